@@ -1,0 +1,28 @@
+# Project-wide compile settings, applied through the veltrano_options interface target
+# that every project target links.
+add_library(veltrano_options INTERFACE)
+target_compile_options(veltrano_options INTERFACE -Wall -Wextra -Wpedantic)
+if(VELTRANO_WERROR)
+    target_compile_options(veltrano_options INTERFACE -Werror)
+endif()
+if(VELTRANO_SANITIZE)
+    target_compile_options(veltrano_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(veltrano_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(veltrano_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# veltrano_logic_library(NAME SOURCES... LINKS ...) declares one Qt-free subsystem library.
+function(veltrano_logic_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC veltrano_options ${ARG_LINKS})
+endfunction()
+
+# veltrano_test(NAME LABEL SOURCES... LINKS ...) declares one GoogleTest executable.
+function(veltrano_test name)
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE veltrano_options ${ARG_LINKS} GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()

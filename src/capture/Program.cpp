@@ -1,0 +1,122 @@
+#include "capture/Program.h"
+
+#include "capture/TableDiscovery.h"
+#include "platform/Desktop.h"
+#include "platform/UserPrompt.h"
+
+#include <algorithm>
+
+namespace veltrano::capture {
+
+namespace {
+
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
+    return out;
+}
+
+void UpdateTicker(Program& program) {
+    StatusView& status = program.capture.status;
+    status.scrolltext1 = status.staticText1 + status.staticText2 + status.staticText3 +
+                         "Your Alias: " + program.data.spelardata.Cell(db::ColName, 1);
+    program.capture.timers.timer5 = true;
+}
+
+void ShowSearching(Program& program) {
+    program.capture.status.staticText1 = SearchingForTable;
+    program.capture.status.staticText2.clear();
+}
+
+} // namespace
+
+Program::Program(std::filesystem::path dataFolder, platform::Desktop& desktop_,
+                 platform::UserPrompt& prompt_)
+    : desktop(desktop_), prompt(prompt_), files(std::move(dataFolder)) {}
+
+void CreateProgram(Program& program) {
+    db::LoadDataTables(program.files, program.data);
+    program.files.LoadGrid(program.groupvars, db::PfgroupsFile);
+    ui::StartSettings(program.files, program.settings, program.settingsValues, program.prompt);
+    for (const std::string& message : program.files.TakeMessages())
+        program.prompt.ShowMessage("Veltrano", message);
+}
+
+StartupOutcome StartupStep(Program& program) {
+    ReadHeroAlias(program.desktop, program.capture, program.data, program.prompt);
+    if (program.files.Exists(db::UpdateFile)) {
+        program.capture.capturePaused = true;
+        if (!program.prompt.AskYesNo("Veltrano", UpgradeQuestion))
+            return StartupOutcome::Terminate;
+        db::DeleteDataFiles(program.files,
+                            {db::UpdateFile, db::PfgroupsFile, db::PlayersFile, db::SettingsFile,
+                             db::GamesFile, db::PlayerplotFile, "playerplots.dat"});
+        return StartupOutcome::Restart;
+    }
+    program.capture.timers.timer1 = true;
+    return StartupOutcome::Run;
+}
+
+void CaptureTick(Program& program) {
+    CaptureState& state = program.capture;
+    if (state.capturePaused)
+        return;
+
+    state.tableWindow = FindTableWindow(program.desktop, TableMarker, state.roomFamily);
+    state.title = program.desktop.WindowTitle(state.tableWindow);
+    state.heroAlias = ReadHeroAlias(program.desktop, state, program.data, program.prompt);
+    state.tableName = CutTableName(state.title, state.roomFamily);
+    state.isTournament =
+        ReadTableStatus(program.desktop, state.tableWindow).find("Trny:") != std::string::npos;
+
+    if (!state.tableName.empty() && state.tableWindow != 0) {
+        const std::string lowered = Lowered(state.title);
+        if (lowered.find("omaha") != std::string::npos ||
+            lowered.find("7 stud") != std::string::npos) {
+            ShowSearching(program);
+        } else if (!state.heroAlias.empty()) {
+            state.status.staticText1 = "Connected to " + state.tableName + "  |  ";
+            state.status.staticText3 =
+                "#Games: " + std::to_string(program.data.scannedgames.Count()) + "  |  ";
+            state.isPlayMoney = state.title.find('$') == std::string::npos ? 1 : 0;
+            history::ScanContext scan{program.desktop, program.prompt, state,
+                                      program.data,    program.settingsValues, program.scan};
+            history::ScanTableChat(scan, state.heroAlias, state.tableName);
+        }
+    } else {
+        ShowSearching(program);
+    }
+    UpdateTicker(program);
+}
+
+void SaveAll(Program& program) {
+    db::SaveAllData(program.files, program.data, program.groupvars, program.settings);
+}
+
+bool ResetAll(Program& program) {
+    if (!program.prompt.AskYesNo("Veltrano", ResetAllQuestion))
+        return false;
+    db::DeleteDataFiles(program.files, {db::PfgroupsFile, db::PlayersFile, db::SettingsFile,
+                                        db::GamesFile, db::PlayerplotFile});
+    return true;
+}
+
+void RequestClose(Program& program) {
+    TimerState& timers = program.capture.timers;
+    timers.timer1 = false;
+    timers.timer4 = false;
+    timers.saveandclose = true;
+}
+
+void SaveAndClose(Program& program) {
+    program.capture.timers.saveandclose = false;
+    SaveAll(program);
+}
+
+void ReportError(Program& program, const std::exception& error) {
+    program.prompt.ShowMessage("Veltrano", error.what());
+}
+
+} // namespace veltrano::capture

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "capture/CaptureState.h"
+#include "db/DataFiles.h"
+#include "db/PlayerDatabase.h"
+#include "db/TextGrid.h"
+#include "history/ChatScan.h"
+#include "ui/Settings.h"
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace veltrano::platform {
+class Desktop;
+class UserPrompt;
+} // namespace veltrano::platform
+
+namespace veltrano::capture {
+
+inline constexpr const char* VersionText = "3.31";
+inline constexpr const char* UpgradeQuestion =
+    "Veltrano needs to clear all your previous player statistics to continue.\r"
+    " Do you want to continue?";
+inline constexpr const char* ResetAllQuestion =
+    "This will delete ALL collected data, graph plots and settings!\r Do you want to continue?";
+
+// The columns and rows of the pre-flop groups and rules table.
+inline constexpr int GroupvarsColumns = 5;
+inline constexpr int GroupvarsRows = 90;
+
+// The program-wide state of one run, created once by the app (or a command) and handed by
+// reference to every step. It reads the desktop and talks to the user through the interfaces
+// it is given, which must outlive it.
+struct Program {
+    Program(std::filesystem::path dataFolder, platform::Desktop& desktop,
+            platform::UserPrompt& prompt);
+
+    platform::Desktop& desktop;
+    platform::UserPrompt& prompt;
+    db::DataFiles files;
+    db::DataTables data;
+    db::TextGrid groupvars{GroupvarsColumns, GroupvarsRows, 0, 0};
+    db::TextGrid settings = ui::MakeSettingsTable();
+    ui::SettingsValues settingsValues;
+    CaptureState capture;
+    history::ScanState scan;
+};
+
+// Creates the tables from the data files in start-up order (player database, games and profit
+// series; pre-flop groups; settings) and tells the user once about every damaged file. Throws
+// Error when the settings cannot be applied.
+void CreateProgram(Program& program);
+
+enum class StartupOutcome {
+    Run,       // the capture timer is on
+    Terminate, // the user declined the upgrade: end without touching any file
+    Restart,   // the data files were cleared: start the program afresh
+};
+
+// The one-shot start-up step: reads the alias once, then, when update.dat is present, asks
+// whether to clear all data files. On Run the capture timer is enabled.
+StartupOutcome StartupStep(Program& program);
+
+// One capture tick: finds the table, reads the alias and the table's name, shows the
+// connection state and hands a Hold'em table to the dealer-text scan. Does nothing while
+// capturing is paused.
+void CaptureTick(Program& program);
+
+// Writes all data files.
+void SaveAll(Program& program);
+
+// "Reset All": asks, and on Yes deletes the data files. True when the program must now start
+// afresh without saving.
+bool ResetAll(Program& program);
+
+// Closing the main window: the capture, start-up and save timers stop and the one-shot
+// save-and-close step is armed.
+void RequestClose(Program& program);
+
+// The save-and-close step: disarms itself and saves all data. The program ends afterwards
+// whether or not the save worked; a failed save throws.
+void SaveAndClose(Program& program);
+
+// Shows a fault that ended an operation to the user; the program goes on.
+void ReportError(Program& program, const std::exception& error);
+
+// Runs one event's work, reporting any fault to the user instead of letting it escape.
+template <typename Work> void RunGuarded(Program& program, Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        ReportError(program, error);
+    }
+}
+
+} // namespace veltrano::capture

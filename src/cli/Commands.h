@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace veltrano::cli {
+
+// Options shared by every command.
+struct CommonOptions {
+    std::string dataDir; // data folder; empty means the app's default folder
+};
+
+// Each command gets its own arguments (after the command word) and returns the process exit
+// code: 0 on success, 1 on a fault it reported on err, 2 on a usage error.
+using Args = std::vector<std::string>;
+
+int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+int RunEval(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+int RunOdds(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+
+} // namespace veltrano::cli

@@ -1,0 +1,65 @@
+// veltrano-cli: the headless front end. The same logic as the app, driven from the command line.
+
+#include "cli/Commands.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: veltrano-cli [--data-dir DIR] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Options:\n"
+    "  --data-dir DIR  the data folder (default: the program's folder when writable,\n"
+    "                  otherwise $XDG_DATA_HOME/veltrano)\n"
+    "  --help          this text\n"
+    "\n"
+    "Commands:\n"
+    "  init                          create or load the data files and save them all\n"
+#ifdef VELTRANO_CLI_EVAL
+    "  eval CARD...                  value, category and name of 2 to 7 screen cards (h14 s10)\n"
+    "  odds --hole \"C1 C2\" --board \"C3 ...\"\n"
+    "                                chances to win and the next-card categories\n"
+#endif
+    ;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace veltrano::cli;
+    CommonOptions options;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return 0;
+        }
+        if (arg == "--data-dir") {
+            if (i + 1 >= argc) {
+                std::cerr << "--data-dir needs a folder\n";
+                return 2;
+            }
+            options.dataDir = argv[++i];
+            continue;
+        }
+        break;
+    }
+    if (i >= argc) {
+        std::cerr << Usage;
+        return 2;
+    }
+    const std::string_view command = argv[i];
+    const Args args(argv + i + 1, argv + argc);
+    if (command == "init")
+        return RunInit(options, args, std::cout, std::cerr);
+#ifdef VELTRANO_CLI_EVAL
+    if (command == "eval")
+        return RunEval(options, args, std::cout, std::cerr);
+    if (command == "odds")
+        return RunOdds(options, args, std::cout, std::cerr);
+#endif
+    std::cerr << "unknown command '" << command << "'\n\n" << Usage;
+    return 2;
+}

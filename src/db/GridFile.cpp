@@ -1,0 +1,228 @@
+#include "db/GridFile.h"
+
+#include "db/Errors.h"
+#include "db/Numbers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace veltrano::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A grid file may end early (missing cells read as empty), but a count that needs many more
+// lines than the file has is damage, not a short file: refuse it rather than allocate it.
+constexpr long long MissingCellAllowance = 65536;
+
+std::string SystemError(const std::string& what, const fs::path& file) {
+    return what + " " + file.filename().string() + ": " + std::strerror(errno);
+}
+
+class GridReader {
+public:
+    GridReader(std::string_view text, const fs::path& file) : m_text(text), m_file(file) {}
+
+    // The next count: the first run of characters above the blank after blanks, tabs and line
+    // breaks; 0 at the end of the file. The rest of its line is skipped.
+    long long ReadCount(const char* what) {
+        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' ||
+                                         m_text[m_pos] == '\r' || m_text[m_pos] == '\n')) {
+            if (m_text[m_pos] == '\n')
+                ++m_line;
+            ++m_pos;
+        }
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && m_pos - start < 32 &&
+               static_cast<unsigned char>(m_text[m_pos]) > 0x20)
+            ++m_pos;
+        const std::string_view run = m_text.substr(start, m_pos - start);
+        SkipRestOfLine();
+        if (run.empty())
+            return 0;
+        const auto value = TryParseWholeNumber(run);
+        if (!value)
+            throw FileError(m_file.filename().string() + " line " + std::to_string(m_line) + ": " +
+                            what + " '" + std::string(run) + "' is not a whole number");
+        return *value;
+    }
+
+    // The next cell line: the text before the first CR or LF; empty at the end of the file.
+    std::string_view ReadCell() {
+        if (m_pos >= m_text.size())
+            return {};
+        const std::size_t start = m_pos;
+        std::size_t end = start;
+        while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n')
+            ++end;
+        m_pos = end;
+        SkipRestOfLine();
+        return m_text.substr(start, end - start);
+    }
+
+    // Lines left from here to the end of the file.
+    long long LinesLeft() const {
+        if (m_pos >= m_text.size())
+            return 0;
+        const auto rest = m_text.substr(m_pos);
+        return static_cast<long long>(std::ranges::count(rest, '\n')) + (rest.back() != '\n');
+    }
+
+    int Line() const { return m_line; }
+
+private:
+    void SkipRestOfLine() {
+        const std::size_t lf = m_text.find('\n', m_pos);
+        m_pos = lf == std::string_view::npos ? m_text.size() : lf + 1;
+        ++m_line;
+    }
+
+    std::string_view m_text;
+    const fs::path& m_file;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+};
+
+} // namespace
+
+std::string ReadWholeFile(const fs::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(SystemError("cannot open", file));
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string message = SystemError("cannot read", file);
+            close(fd);
+            throw FileError(message);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return bytes;
+}
+
+void LoadGridFile(TextGrid& grid, const fs::path& file) {
+    const std::string bytes = ReadWholeFile(file);
+    GridReader reader(bytes, file);
+    const std::string name = file.filename().string();
+
+    const long long columns = reader.ReadCount("column count");
+    if (columns > reader.LinesLeft() + MissingCellAllowance)
+        throw FileError(name + ": " + std::to_string(columns) +
+                        " columns are more than the file can hold");
+    grid.SetColumnCount(static_cast<int>(std::max(columns, 1LL)));
+
+    const long long rows = reader.ReadCount("row count");
+    const long long cells = static_cast<long long>(grid.ColumnCount()) * std::max(rows, 1LL);
+    if (rows > reader.LinesLeft() + MissingCellAllowance ||
+        cells > reader.LinesLeft() + MissingCellAllowance)
+        throw FileError(name + ": " + std::to_string(grid.ColumnCount()) + " columns of " +
+                        std::to_string(rows) + " rows are more than the file can hold");
+    grid.SetRowCount(static_cast<int>(std::max(rows, 1LL)));
+
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        for (int r = 0; r < grid.RowCount(); ++r)
+            grid.SetCell(c, r, std::string(reader.ReadCell()));
+    }
+}
+
+std::string GridFileText(const TextGrid& grid) {
+    std::size_t size = 32;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        for (int r = 0; r < grid.RowCount(); ++r)
+            size += grid.Cell(c, r).size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    out += std::to_string(grid.ColumnCount());
+    out += "\r\n";
+    out += std::to_string(grid.RowCount());
+    out += "\r\n";
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            out += grid.Cell(c, r);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void SaveGridFile(const TextGrid& grid, const fs::path& file) {
+    WriteFileAtomically(file, GridFileText(grid));
+}
+
+LineList LoadLineList(const fs::path& file) {
+    const std::string bytes = ReadWholeFile(file);
+    LineList lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines.emplace_back(bytes, start, i - start);
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.emplace_back(bytes, start, bytes.size() - start);
+    return lines;
+}
+
+void SaveLineList(const LineList& lines, const fs::path& file) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    WriteFileAtomically(file, out);
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw FileError(SystemError("cannot create", temporary));
+    auto fail = [&](const char* what) {
+        const std::string message = SystemError(what, file);
+        close(fd);
+        unlink(temporary.c_str());
+        throw FileError(message);
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0)
+        fail("cannot flush");
+    if (close(fd) != 0) {
+        const std::string message = SystemError("cannot close", file);
+        unlink(temporary.c_str());
+        throw FileError(message);
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string message = SystemError("cannot replace", file);
+        unlink(temporary.c_str());
+        throw FileError(message);
+    }
+}
+
+} // namespace veltrano::db

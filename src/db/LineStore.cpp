@@ -1,0 +1,71 @@
+#include "db/LineStore.h"
+
+#include <cstring>
+
+namespace veltrano::db {
+
+void LineStore::Clear() {
+    m_text.clear();
+    m_lines.clear();
+    m_edited.clear();
+}
+
+void LineStore::AddText(std::string_view text) {
+    if (const void* zero = std::memchr(text.data(), 0, text.size()))
+        text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+    const std::size_t base = m_text.size();
+    m_text.append(text);
+    const char* const data = m_text.data() + base;
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        m_lines.push_back({0, static_cast<std::uint32_t>(i - start), base + start});
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    m_lines.push_back({0, static_cast<std::uint32_t>(size - start), base + start});
+}
+
+void LineStore::AddLine(std::string_view line) {
+    const std::size_t base = m_text.size();
+    m_text.append(line);
+    m_lines.push_back({0, static_cast<std::uint32_t>(line.size()), base});
+}
+
+std::string_view LineStore::Line(std::size_t index) const {
+    if (index >= m_lines.size())
+        return {};
+    const Span& span = m_lines[index];
+    const std::string& owner = span.owner == 0 ? m_text : m_edited[span.owner - 1];
+    return std::string_view(owner).substr(span.start, span.length);
+}
+
+void LineStore::SetLine(std::size_t index, std::string_view text) {
+    if (index >= m_lines.size())
+        return;
+    Span& span = m_lines[index];
+    if (span.owner == 0) {
+        m_edited.emplace_back(text);
+        span.owner = static_cast<std::uint32_t>(m_edited.size());
+    } else {
+        m_edited[span.owner - 1].assign(text);
+    }
+    span.start = 0;
+    span.length = static_cast<std::uint32_t>(text.size());
+}
+
+std::string LineStore::Text() const {
+    std::string out;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        out += Line(i);
+    }
+    return out;
+}
+
+} // namespace veltrano::db

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "db/LineList.h"
+#include "db/LineStore.h"
+#include "db/TextGrid.h"
+
+#include <string>
+#include <string_view>
+
+namespace veltrano::db {
+
+// Columns of the player database `spelardata`.
+enum PlayerColumn : int {
+    ColTag = 0,
+    ColName = 1,
+    ColProfit = 2,
+    ColGames = 3,
+    ColHands = 4,
+    ColPfFolds = 5,
+    ColPfRaises = 6,
+    ColFFolds = 7,
+    ColFRaises = 8,
+    ColTFolds = 9,
+    ColTRaises = 10,
+    ColRFolds = 11,
+    ColRRaises = 12,
+    ColBluffs = 13,
+    ColFCanr = 14,
+    ColTCanr = 15,
+    ColRCanr = 16,
+    ColFCanrWin = 17,
+    ColTCanrWin = 18,
+    ColRCanrWin = 19,
+    ColWins = 20,
+    ColFCh1Pos = 21,
+    ColTCh1Pos = 22,
+    ColRCh1Pos = 23,
+    ColFCrWin = 24,
+    ColTCrWin = 25,
+    ColRCrWin = 26,
+    ColPfHands = 27,
+    ColFHands = 28,
+    ColTHands = 29,
+    ColRHands = 30,
+};
+
+// Columns of the hand table `tempspelardata` that differ from the database's.
+enum HandColumn : int {
+    HandColFCnr = 14,
+    HandColTCnr = 15,
+    HandColRCnr = 16,
+    HandColWin = 17,
+    HandColFCh1Pos = 18,
+    HandColTCh1Pos = 19,
+    HandColRCh1Pos = 20,
+    HandColHaveToCall = 24,
+};
+
+inline constexpr int PlayerColumnCount = 31;
+inline constexpr int HandColumnCount = 25;
+
+// The data tables of the program, owned by the data holder for the whole run.
+struct DataTables {
+    TextGrid spelardata{PlayerColumnCount, 2, 1, 1};     // the player database (players.dat)
+    TextGrid tempspelardata{HandColumnCount, 2, 1, 1};   // the players of one hand
+    TextGrid newgraphprofit{1, 1, 0, 0};                 // profit series (playerplot.dat)
+    IndexedLineList scannedgames;                        // hands counted (games.dat)
+    LineStore spelhistoria;                              // the dealer text as read
+    LineList activeplayers;
+    LineList currentplayers;
+    LineList assumedplayers;
+    LineList scannedplayers;
+    LineList newgamesscanned;                            // hands counted in this run
+
+    DataTables();
+};
+
+// Writes the header texts into row 0 of both player tables, over whatever was there.
+void WriteHeaders(DataTables& tables);
+
+// The row whose name cell (column 1) equals name exactly, looking at rows 1 and up; the last
+// such row when several hold it; 0 for an empty or unknown name.
+int FindPlayerRow(const DataTables& tables, std::string_view name);
+int FindHandRow(const DataTables& tables, std::string_view name);
+
+// The row of name, adding the player when missing: one row is added, the name goes into the
+// first row (from row 0 down) whose name cell is empty, and column 0 of the new last row gets
+// "0". An empty name adds nothing and gives 0.
+int FindOrAddPlayerRow(DataTables& tables, std::string_view name);
+int FindOrAddHandRow(DataTables& tables, std::string_view name);
+
+// The number in a cell; an empty cell is first set to "0". Throws ConversionError when the cell
+// holds text that is not a number.
+double GetPlayerNumber(DataTables& tables, int column, int row);
+double GetHandNumber(DataTables& tables, int column, int row);
+// Stores a number in its shortest decimal form.
+void SetPlayerNumber(DataTables& tables, int column, int row, double value);
+void SetHandNumber(DataTables& tables, int column, int row, double value);
+
+// The profit series text a new series starts with.
+inline constexpr std::string_view NewProfitSeries = " 0 ";
+
+// Appends the player's total profit to the row's profit series, first giving the series table
+// as many rows as the database (new rows start a new series). Nothing for a row below 1.
+void AppendProfitPoint(DataTables& tables, int row);
+// Starts the row's profit series anew.
+void ResetProfitSeries(DataTables& tables, int row);
+
+// The game id of a hand-start line: the (at most) 12 characters after its first "#" (from
+// the line's start when it has none).
+std::string_view GameIdOf(std::string_view line);
+// True, recording the id in `scannedgames` and `newgamesscanned`, when the game id of the line
+// has not been counted yet; false otherwise.
+bool IsNewGame(DataTables& tables, std::string_view line);
+
+} // namespace veltrano::db

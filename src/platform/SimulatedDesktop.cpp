@@ -1,0 +1,205 @@
+#include "platform/SimulatedDesktop.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace veltrano::platform {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+} // namespace
+
+SimulatedDesktop::Window* SimulatedDesktop::Find(WindowId window) {
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+const SimulatedDesktop::Window* SimulatedDesktop::Find(WindowId window) const {
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+WindowId SimulatedDesktop::CreateWindow(std::string className, std::string title, Rect rect) {
+    const WindowId id = m_nextId;
+    m_nextId += 0x10;
+    Window& w = m_windows[id];
+    w.className = std::move(className);
+    w.text = std::move(title);
+    w.rect = rect;
+    m_zOrder.insert(m_zOrder.begin(), id);
+    return id;
+}
+
+WindowId SimulatedDesktop::CreateChild(WindowId parent, std::string className, std::string text) {
+    Window* p = Find(parent);
+    if (p == nullptr)
+        return 0;
+    const WindowId id = m_nextId;
+    m_nextId += 0x10;
+    p->children.push_back(id);
+    Window& w = m_windows[id];
+    w.className = std::move(className);
+    w.text = std::move(text);
+    w.parent = parent;
+    return id;
+}
+
+void SimulatedDesktop::CloseWindow(WindowId window) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return;
+    for (WindowId child : std::vector<WindowId>(w->children))
+        CloseWindow(child);
+    if (w->parent != 0) {
+        if (Window* p = Find(w->parent))
+            std::erase(p->children, window);
+    }
+    std::erase(m_zOrder, window);
+    m_windows.erase(window);
+}
+
+void SimulatedDesktop::SetText(WindowId window, std::string text) {
+    if (Window* w = Find(window))
+        w->text = std::move(text);
+}
+
+void SimulatedDesktop::AppendText(WindowId window, std::string_view text) {
+    if (Window* w = Find(window))
+        w->text.append(text);
+}
+
+void SimulatedDesktop::SetRect(WindowId window, Rect rect) {
+    if (Window* w = Find(window))
+        w->rect = rect;
+}
+
+void SimulatedDesktop::Raise(WindowId window) {
+    auto it = std::ranges::find(m_zOrder, window);
+    if (it == m_zOrder.end())
+        return;
+    m_zOrder.erase(it);
+    m_zOrder.insert(m_zOrder.begin(), window);
+}
+
+void SimulatedDesktop::SetPixels(WindowId window, int width, int height,
+                                 std::vector<Pixel> pixels) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    w->pixelWidth = width;
+    w->pixelHeight = height;
+    w->pixels = std::move(pixels);
+}
+
+void SimulatedDesktop::SetPixel(WindowId window, int x, int y, Pixel value) {
+    Window* w = Find(window);
+    if (w == nullptr || x < 0 || y < 0 || x >= w->pixelWidth || y >= w->pixelHeight)
+        return;
+    w->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w->pixelWidth) +
+              static_cast<std::size_t>(x)] = value;
+}
+
+int SimulatedDesktop::DropDownCount(WindowId window) const {
+    const Window* w = Find(window);
+    return w == nullptr ? 0 : w->dropDowns;
+}
+
+std::vector<WindowId> SimulatedDesktop::TopLevelWindows() const { return m_zOrder; }
+
+std::string SimulatedDesktop::WindowTitle(WindowId window) const {
+    return GetText(window, MaxTitleLength + 1);
+}
+
+std::string SimulatedDesktop::WindowClass(WindowId window) const {
+    const Window* w = Find(window);
+    return w == nullptr ? std::string() : w->className;
+}
+
+bool SimulatedDesktop::IsWindow(WindowId window) const { return Find(window) != nullptr; }
+
+WindowId SimulatedDesktop::FindWindowOfClass(std::string_view className) const {
+    for (WindowId id : m_zOrder) {
+        if (Find(id)->className == className)
+            return id;
+    }
+    return 0;
+}
+
+WindowId SimulatedDesktop::FindChild(WindowId parent, WindowId after,
+                                     std::string_view className) const {
+    const Window* p = Find(parent);
+    if (p == nullptr)
+        return 0;
+    auto it = p->children.begin();
+    if (after != 0) {
+        it = std::ranges::find(p->children, after);
+        if (it == p->children.end())
+            return 0;
+        ++it;
+    }
+    for (; it != p->children.end(); ++it) {
+        if (EqualsIgnoringCase(Find(*it)->className, className))
+            return *it;
+    }
+    return 0;
+}
+
+std::string SimulatedDesktop::GetText(WindowId window, std::size_t limit) const {
+    const Window* w = Find(window);
+    if (w == nullptr || limit == 0)
+        return {};
+    const std::string& source = w->text;
+    std::size_t length = std::min(source.size(), limit - 1);
+    if (const void* zero = std::memchr(source.data(), 0, length))
+        length = static_cast<std::size_t>(static_cast<const char*>(zero) - source.data());
+    return source.substr(0, length);
+}
+
+void SimulatedDesktop::ShowDropDown(WindowId window) {
+    if (Window* w = Find(window))
+        ++w->dropDowns;
+}
+
+std::optional<Rect> SimulatedDesktop::WindowRect(WindowId window) const {
+    const Window* w = Find(window);
+    if (w == nullptr)
+        return std::nullopt;
+    return w->rect;
+}
+
+std::vector<Pixel> SimulatedDesktop::CapturePixels(const Rect& area) const {
+    const int width = std::max(area.Width(), 0);
+    const int height = std::max(area.Height(), 0);
+    std::vector<Pixel> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // Paint from the bottom of the Z order up, so the topmost window wins.
+    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
+        const Window& w = *Find(*it);
+        const int x0 = std::max(area.left, w.rect.left);
+        const int x1 = std::min(area.right, w.rect.right);
+        const int y0 = std::max(area.top, w.rect.top);
+        const int y1 = std::min(area.bottom, w.rect.bottom);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const int wx = x - w.rect.left;
+                const int wy = y - w.rect.top;
+                Pixel value = 0;
+                if (wx < w.pixelWidth && wy < w.pixelHeight)
+                    value = w.pixels[static_cast<std::size_t>(wy) * w.pixelWidth + wx];
+                out[static_cast<std::size_t>(y - area.top) * width + (x - area.left)] = value;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace veltrano::platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <map>
+
+namespace veltrano::platform {
+
+// An in-memory desktop whose windows tests and the practice table create, change, raise and
+// close. Windows keep a title, a class, a text, a rectangle and a pixel buffer; children keep
+// their creation order. Pixels are composed in Z order when captured.
+class SimulatedDesktop final : public Desktop {
+public:
+    // Creates a top-level window on top of all others and returns its handle (never 0).
+    WindowId CreateWindow(std::string className, std::string title, Rect rect = {});
+    // Creates a child of parent, after its existing children. Returns 0 when parent is missing.
+    WindowId CreateChild(WindowId parent, std::string className, std::string text = {});
+    // Closes a window and its children; a missing window is ignored.
+    void CloseWindow(WindowId window);
+
+    // Title and text are one thing, as for any window: the title of a top-level window is
+    // its text.
+    void SetTitle(WindowId window, std::string title) { SetText(window, std::move(title)); }
+    void SetText(WindowId window, std::string text);
+    void AppendText(WindowId window, std::string_view text);
+    void SetRect(WindowId window, Rect rect);
+    // Moves a top-level window to the top of the Z order.
+    void Raise(WindowId window);
+    // Sets the window's pixels: width × height values of 0x00BBGGRR, row by row. The window
+    // shows them from its top-left corner; the buffer is cut or padded black to its size.
+    void SetPixels(WindowId window, int width, int height, std::vector<Pixel> pixels);
+    // Writes one pixel of a window's buffer, in window coordinates; outside it is ignored.
+    void SetPixel(WindowId window, int x, int y, Pixel value);
+
+    // How many drop-down requests the window has received.
+    int DropDownCount(WindowId window) const;
+
+    std::vector<WindowId> TopLevelWindows() const override;
+    std::string WindowTitle(WindowId window) const override;
+    std::string WindowClass(WindowId window) const override;
+    bool IsWindow(WindowId window) const override;
+    WindowId FindWindowOfClass(std::string_view className) const override;
+    WindowId FindChild(WindowId parent, WindowId after, std::string_view className) const override;
+    std::string GetText(WindowId window, std::size_t limit) const override;
+    void ShowDropDown(WindowId window) override;
+    std::optional<Rect> WindowRect(WindowId window) const override;
+    std::vector<Pixel> CapturePixels(const Rect& area) const override;
+
+private:
+    struct Window {
+        std::string className;
+        std::string text; // the title of a top-level window, the contents of a control
+        Rect rect;
+        WindowId parent = 0;
+        std::vector<WindowId> children;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        std::vector<Pixel> pixels;
+        int dropDowns = 0;
+    };
+
+    Window* Find(WindowId window);
+    const Window* Find(WindowId window) const;
+
+    std::map<WindowId, Window> m_windows;
+    std::vector<WindowId> m_zOrder; // top-level windows, topmost first
+    WindowId m_nextId = 0x10010;
+};
+
+} // namespace veltrano::platform
