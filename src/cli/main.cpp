@@ -17,6 +17,11 @@ constexpr std::string_view Usage =
     "\n"
     "Commands:\n"
     "  init                          create or load the data files and save them all\n"
+#ifdef VELTRANO_CLI_HISTORY
+    "  replay --room prima|party|paradise --title TITLE [--status TEXT] [--chat-mode TEXT] FILE...\n"
+    "                                play recorded dealer text into the database\n"
+    "  stats NAME                    the statistics sheet of a player\n"
+#endif
 #ifdef VELTRANO_CLI_EVAL
     "  eval CARD...                  value, category and name of 2 to 7 screen cards (h14 s10)\n"
     "  odds --hole \"C1 C2\" --board \"C3 ...\"\n"
@@ -54,6 +59,12 @@ int main(int argc, char** argv) {
     const Args args(argv + i + 1, argv + argc);
     if (command == "init")
         return RunInit(options, args, std::cout, std::cerr);
+#ifdef VELTRANO_CLI_HISTORY
+    if (command == "replay")
+        return RunReplay(options, args, std::cout, std::cerr);
+    if (command == "stats")
+        return RunStats(options, args, std::cout, std::cerr);
+#endif
 #ifdef VELTRANO_CLI_EVAL
     if (command == "eval")
         return RunEval(options, args, std::cout, std::cerr);
