@@ -41,12 +41,13 @@ public:
                static_cast<unsigned char>(m_text[m_pos]) > 0x20)
             ++m_pos;
         const std::string_view run = m_text.substr(start, m_pos - start);
+        const int line = m_line;
         SkipRestOfLine();
         if (run.empty())
             return 0;
         const auto value = TryParseWholeNumber(run);
         if (!value)
-            throw FileError(m_file.filename().string() + " line " + std::to_string(m_line) + ": " +
+            throw FileError(m_file.filename().string() + " line " + std::to_string(line) + ": " +
                             what + " '" + std::string(run) + "' is not a whole number");
         return *value;
     }

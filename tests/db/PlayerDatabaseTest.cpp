@@ -1,0 +1,195 @@
+#include "db/PlayerDatabase.h"
+
+#include "db/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace veltrano::db {
+namespace {
+
+// Adds a player row the way the database grows: one more row, name in its cell.
+int AddRow(TextGrid& grid, const std::string& name) {
+    grid.SetRowCount(grid.RowCount() + 1);
+    grid.SetCell(ColName, grid.RowCount() - 1, name);
+    return grid.RowCount() - 1;
+}
+
+TEST(PlayerDatabase, TablesStartWithTheirSizesAndHeaders) {
+    DataTables tables;
+    WriteHeaders(tables);
+    EXPECT_EQ(tables.spelardata.ColumnCount(), 31);
+    EXPECT_EQ(tables.spelardata.RowCount(), 2);
+    EXPECT_EQ(tables.tempspelardata.ColumnCount(), 25);
+    EXPECT_EQ(tables.newgraphprofit.ColumnCount(), 1);
+    EXPECT_EQ(tables.newgraphprofit.RowCount(), 1);
+    EXPECT_EQ(tables.spelardata.Cell(0, 0), "");
+    EXPECT_EQ(tables.spelardata.Cell(1, 0), "Namn");
+    EXPECT_EQ(tables.spelardata.Cell(20, 0), "#Wins");
+    EXPECT_EQ(tables.spelardata.Cell(30, 0), "R-Hands");
+    EXPECT_EQ(tables.tempspelardata.Cell(14, 0), "F-CNR");
+    EXPECT_EQ(tables.tempspelardata.Cell(24, 0), "Havetocall");
+}
+
+TEST(PlayerDatabase, FindRowRules) {
+    DataTables tables;
+    WriteHeaders(tables);
+    AddRow(tables.spelardata, "Bob");
+    AddRow(tables.spelardata, "alice");
+    const int lastBob = AddRow(tables.spelardata, "Bob");
+    AddRow(tables.spelardata, "");
+
+    EXPECT_EQ(FindPlayerRow(tables, "Bob"), lastBob) << "the last of two rows wins";
+    EXPECT_EQ(FindPlayerRow(tables, "bob"), 0) << "names are compared case-sensitively";
+    EXPECT_EQ(FindPlayerRow(tables, "Alice"), 0);
+    EXPECT_EQ(FindPlayerRow(tables, ""), 0) << "empty names are never found";
+    EXPECT_EQ(FindPlayerRow(tables, "Namn"), 0) << "the header row is not searched";
+
+    // Renaming the last Bob makes the earlier one the answer again.
+    tables.spelardata.SetCell(ColName, lastBob, "Carl");
+    EXPECT_EQ(FindPlayerRow(tables, "Bob"), 2);
+    EXPECT_EQ(FindPlayerRow(tables, "Carl"), lastBob);
+    // Cutting rows off drops them from the lookup.
+    tables.spelardata.SetRowCount(3);
+    EXPECT_EQ(FindPlayerRow(tables, "Carl"), 0);
+    EXPECT_EQ(FindPlayerRow(tables, "alice"), 0);
+    EXPECT_EQ(FindPlayerRow(tables, "Bob"), 2);
+}
+
+TEST(PlayerDatabase, IndexedLookupAgreesWithAWalk) {
+    std::mt19937 random(7);
+    TextGrid grid(3, 2);
+    grid.IndexColumn(ColName);
+    auto walk = [&](const std::string& name) {
+        for (int r = grid.RowCount() - 1; r >= 1; --r) {
+            if (grid.Cell(ColName, r) == name)
+                return r;
+        }
+        return 0;
+    };
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", ""};
+    for (int step = 0; step < 3000; ++step) {
+        const std::string& name = names[random() % names.size()];
+        switch (random() % 4) {
+        case 0:
+            AddRow(grid, name);
+            break;
+        case 1:
+            grid.SetCell(ColName, static_cast<int>(random() % grid.RowCount()), name);
+            break;
+        case 2:
+            if (random() % 8 == 0)
+                grid.SetRowCount(static_cast<int>(random() % grid.RowCount()) + 1);
+            break;
+        default:
+            break;
+        }
+        for (const std::string& probe : names) {
+            if (probe.empty())
+                continue;
+            const int found = grid.FindLastRow(ColName, probe, 1);
+            ASSERT_EQ(found < 0 ? 0 : found, walk(probe)) << "step " << step << " " << probe;
+        }
+    }
+}
+
+TEST(PlayerDatabase, FindOrAddFillsTheFirstEmptyNameCell) {
+    DataTables tables;
+    WriteHeaders(tables);
+    // Row 1 is the user's row and has no name yet: the new player goes there.
+    EXPECT_EQ(FindOrAddPlayerRow(tables, "Bob"), 1);
+    EXPECT_EQ(tables.spelardata.RowCount(), 3);
+    EXPECT_EQ(tables.spelardata.Cell(ColName, 2), "");
+    EXPECT_EQ(tables.spelardata.Cell(ColTag, 2), "0");
+    // The next one fills the empty last row.
+    EXPECT_EQ(FindOrAddPlayerRow(tables, "Ann"), 2);
+    EXPECT_EQ(tables.spelardata.RowCount(), 4);
+    EXPECT_EQ(FindOrAddPlayerRow(tables, "Ann"), 2) << "a known player is not added again";
+    EXPECT_EQ(tables.spelardata.RowCount(), 4);
+    EXPECT_EQ(FindOrAddPlayerRow(tables, ""), 0);
+    EXPECT_EQ(tables.spelardata.RowCount(), 4);
+    // The user's name, once read, overwrites row 1.
+    tables.spelardata.SetCell(ColName, 1, "Me");
+    EXPECT_EQ(FindPlayerRow(tables, "Bob"), 0);
+
+    EXPECT_EQ(FindOrAddHandRow(tables, "Zed"), 1);
+    EXPECT_EQ(FindHandRow(tables, "Zed"), 1);
+}
+
+TEST(PlayerDatabase, NumbersReadEmptyAsZeroAndFailOnText) {
+    DataTables tables;
+    WriteHeaders(tables);
+    EXPECT_EQ(GetPlayerNumber(tables, ColGames, 1), 0);
+    EXPECT_EQ(tables.spelardata.Cell(ColGames, 1), "0") << "a read empty cell becomes 0";
+    SetPlayerNumber(tables, ColProfit, 1, -2.5);
+    EXPECT_EQ(tables.spelardata.Cell(ColProfit, 1), "-2.5");
+    EXPECT_EQ(GetPlayerNumber(tables, ColProfit, 1), -2.5);
+    EXPECT_THROW(GetPlayerNumber(tables, ColProfit, 0), ConversionError) << "a header";
+    SetHandNumber(tables, HandColHaveToCall, 1, 4);
+    EXPECT_EQ(GetHandNumber(tables, HandColHaveToCall, 1), 4);
+}
+
+TEST(PlayerDatabase, ProfitSeries) {
+    DataTables tables;
+    WriteHeaders(tables);
+    AppendProfitPoint(tables, 0);
+    EXPECT_EQ(tables.newgraphprofit.RowCount(), 1) << "row 0 has no series";
+
+    FindOrAddPlayerRow(tables, "Me");
+    FindOrAddPlayerRow(tables, "Bob");
+    FindOrAddPlayerRow(tables, "Ann"); // rows 1, 2, 3; row 4 is empty, so 5 rows
+    SetPlayerNumber(tables, ColProfit, 3, 12.5);
+    AppendProfitPoint(tables, 3);
+    ASSERT_EQ(tables.newgraphprofit.RowCount(), 5);
+    EXPECT_EQ(tables.newgraphprofit.Cell(0, 1), " 0 ");
+    EXPECT_EQ(tables.newgraphprofit.Cell(0, 4), " 0 ");
+    EXPECT_EQ(tables.newgraphprofit.Cell(0, 3), " 0 12.5 ");
+    SetPlayerNumber(tables, ColProfit, 3, 20);
+    AppendProfitPoint(tables, 3);
+    EXPECT_EQ(tables.newgraphprofit.Cell(0, 3), " 0 12.5 20 ");
+    ResetProfitSeries(tables, 3);
+    EXPECT_EQ(tables.newgraphprofit.Cell(0, 3), " 0 ");
+}
+
+TEST(PlayerDatabase, GameIdsAreCountedOnce) {
+    DataTables tables;
+    EXPECT_EQ(GameIdOf("Dealer: Game #1234567890123456 starts."), "123456789012");
+    EXPECT_EQ(GameIdOf("#42"), "42");
+    EXPECT_EQ(GameIdOf("no hash here at all"), "no hash here");
+
+    EXPECT_TRUE(IsNewGame(tables, "Game #1234567890123 starts"));
+    EXPECT_FALSE(IsNewGame(tables, "Game #1234567890124 starts"))
+        << "ids sharing their first 12 characters are one hand";
+    EXPECT_TRUE(IsNewGame(tables, "Game #99"));
+    EXPECT_EQ(tables.scannedgames.Lines(), (LineList{"123456789012", "99"}));
+    EXPECT_EQ(tables.newgamesscanned, (LineList{"123456789012", "99"}));
+}
+
+TEST(LineStore, SplitsLikeATextControl) {
+    LineStore lines;
+    lines.AddText("a\r\nb\nc\r\n");
+    ASSERT_EQ(lines.Count(), 4u) << "a text ending with a break has an empty last line";
+    EXPECT_EQ(lines.Line(0), "a");
+    EXPECT_EQ(lines.Line(2), "c");
+    EXPECT_EQ(lines.Line(3), "");
+    EXPECT_EQ(lines.Line(4), "");
+
+    lines.Clear();
+    lines.AddText("");
+    EXPECT_EQ(lines.Count(), 1u);
+
+    lines.Clear();
+    lines.AddText(std::string_view("one\rtwo\0three", 13));
+    ASSERT_EQ(lines.Count(), 2u) << "the text ends at its first zero";
+    EXPECT_EQ(lines.Line(1), "two");
+
+    lines.SetLine(0, "changed and longer");
+    lines.SetLine(0, "again");
+    EXPECT_EQ(lines.Line(0), "again");
+    EXPECT_EQ(lines.Line(1), "two");
+    EXPECT_EQ(lines.Text(), "again\r\ntwo");
+}
+
+} // namespace
+} // namespace veltrano::db
