@@ -1,0 +1,170 @@
+#include "capture/Program.h"
+
+#include "db/Errors.h"
+#include "history/ChatCapture.h"
+#include "platform/SimulatedDesktop.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrano::capture {
+namespace {
+
+using platform::WindowId;
+
+struct TickFixture : ::testing::Test {
+    test::TempFolder folder;
+    platform::SimulatedDesktop desktop;
+    test::ScriptedPrompt prompt;
+    Program program{folder.Path(), desktop, prompt};
+
+    void SetUp() override { CreateProgram(program); }
+
+    WindowId PartyTable(const std::string& title, const std::string& text) {
+        const WindowId table = desktop.CreateWindow("PartyTable", title);
+        desktop.CreateChild(table, "RichEdit", text);
+        desktop.CreateChild(table, "ComboBox", "Dealer: Everything");
+        for (const char* s : {"a", "b", "c", "Ring game"})
+            desktop.CreateChild(table, "Static", s);
+        return table;
+    }
+    const StatusView& Status() const { return program.capture.status; }
+};
+
+TEST_F(TickFixture, SearchingWithoutATable) {
+    EXPECT_EQ(Status().staticText1, "Searching for a poker table  |  ");
+    CaptureTick(program);
+    EXPECT_EQ(Status().staticText1, "Searching for a table  |  ");
+    EXPECT_EQ(Status().staticText2, "");
+    EXPECT_EQ(Status().scrolltext1, "Searching for a table  |  Your Alias: ");
+    EXPECT_TRUE(program.capture.timers.timer5);
+}
+
+TEST_F(TickFixture, ConnectsToAPartyTableAndReadsItsText) {
+    program.data.scannedgames.Append("1");
+    PartyTable("Table 12 - $2/$4 - Good Luck Bob!", "Dealer: line one\r\nDealer: line two\r\n");
+    CaptureTick(program);
+    EXPECT_EQ(Status().staticText1, "Connected to Table 12  |  ");
+    EXPECT_EQ(Status().staticText3, "#Games: 1  |  ");
+    EXPECT_EQ(Status().scrolltext1,
+              "Connected to Table 12  |  #Games: 1  |  Your Alias: Bob");
+    EXPECT_EQ(program.capture.heroAlias, "Bob");
+    EXPECT_EQ(program.capture.tableName, "Table 12");
+    EXPECT_EQ(program.capture.isPlayMoney, 0);
+    EXPECT_FALSE(program.capture.isTournament);
+    ASSERT_EQ(program.data.spelhistoria.Count(), 3u);
+    EXPECT_EQ(program.data.spelhistoria.Line(1), "Dealer: line two");
+}
+
+TEST_F(TickFixture, PlayMoneyAndTournamentMarkers) {
+    const WindowId table = PartyTable("Table 12 - 2/4 - Good Luck Bob!", "");
+    desktop.SetText(history::FindNthChild(desktop, table, "Static", 4), "Trny: 5 (10/20)");
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.isPlayMoney, 1);
+    EXPECT_TRUE(program.capture.isTournament);
+}
+
+TEST_F(TickFixture, NonHoldemTablesAreSkipped) {
+    for (const char* title : {"T1 - OMAHA Hi/Lo - Good Luck Bob!", "T1 - 7 Stud - Good Luck Bob!"}) {
+        SCOPED_TRACE(title);
+        const WindowId table = PartyTable(title, "Dealer: text");
+        CaptureTick(program);
+        EXPECT_EQ(Status().staticText1, "Searching for a table  |  ");
+        EXPECT_EQ(program.data.spelhistoria.Count(), 0u) << "nothing is read";
+        desktop.CloseWindow(table);
+    }
+}
+
+TEST_F(TickFixture, EmptyTableNameCountsAsNoTable) {
+    PartyTable("Table 12 Good Luck Bob!", "Dealer: text");
+    CaptureTick(program);
+    EXPECT_EQ(Status().staticText1, "Searching for a table  |  ");
+}
+
+TEST_F(TickFixture, WithoutAnAliasTheStatusStays) {
+    desktop.CreateWindow("X", "Paradise - Aruba (connected from 1.2.3.4)");
+    CaptureTick(program);
+    EXPECT_EQ(Status().staticText1, "Searching for a poker table  |  ");
+    EXPECT_EQ(prompt.shown.size(), 1u) << "the Paradise log-in hint";
+}
+
+TEST_F(TickFixture, PausedTickChangesNothing) {
+    PartyTable("Table 12 - $2/$4 - Good Luck Bob!", "Dealer: text");
+    program.capture.capturePaused = true;
+    CaptureTick(program);
+    EXPECT_EQ(Status().staticText1, "Searching for a poker table  |  ");
+    EXPECT_EQ(Status().scrolltext1, "");
+    EXPECT_EQ(program.capture.tableWindow, 0u);
+}
+
+TEST_F(TickFixture, StartupRunsOrClearsTheDataOnUpgrade) {
+    EXPECT_EQ(StartupStep(program), StartupOutcome::Run);
+    EXPECT_TRUE(program.capture.timers.timer1);
+    EXPECT_TRUE(prompt.shown.empty());
+
+    SaveAll(program);
+    folder.Write("update.dat", "");
+    folder.Write("playerplots.dat", "old");
+    prompt.answers = {false};
+    program.capture.timers.timer1 = false;
+    EXPECT_EQ(StartupStep(program), StartupOutcome::Terminate);
+    EXPECT_TRUE(folder.Exists("players.dat")) << "No touches no file";
+    EXPECT_TRUE(folder.Exists("update.dat"));
+    EXPECT_FALSE(program.capture.timers.timer1);
+    EXPECT_EQ(prompt.shown.back().text, UpgradeQuestion);
+
+    prompt.answers = {true};
+    EXPECT_EQ(StartupStep(program), StartupOutcome::Restart);
+    for (const char* name : {"update.dat", "pfgroups.dat", "players.dat", "settings.dat",
+                             "games.dat", "playerplot.dat", "playerplots.dat"})
+        EXPECT_FALSE(folder.Exists(name)) << name;
+}
+
+TEST_F(TickFixture, ResetAllAsksFirst) {
+    SaveAll(program);
+    prompt.answers = {false, true};
+    EXPECT_FALSE(ResetAll(program));
+    EXPECT_TRUE(folder.Exists("players.dat"));
+    EXPECT_TRUE(ResetAll(program));
+    EXPECT_EQ(prompt.shown.back().text, ResetAllQuestion);
+    for (const char* name :
+         {"pfgroups.dat", "players.dat", "settings.dat", "games.dat", "playerplot.dat"})
+        EXPECT_FALSE(folder.Exists(name)) << name;
+}
+
+TEST_F(TickFixture, CloseStopsTheTimersThenSaves) {
+    program.capture.timers.timer1 = true;
+    RequestClose(program);
+    EXPECT_FALSE(program.capture.timers.timer1);
+    EXPECT_FALSE(program.capture.timers.timer4);
+    EXPECT_TRUE(program.capture.timers.saveandclose);
+    program.data.scannedgames.Append("777");
+    SaveAndClose(program);
+    EXPECT_FALSE(program.capture.timers.saveandclose);
+    EXPECT_EQ(folder.Read("games.dat"), "777\r\n");
+}
+
+TEST_F(TickFixture, FaultsAreShownAndTheProgramGoesOn) {
+    bool after = false;
+    RunGuarded(program, [&] { throw FileError("players.dat: disk full"); });
+    RunGuarded(program, [&] { after = true; });
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "players.dat: disk full");
+    EXPECT_TRUE(after);
+}
+
+TEST(Program, CreationReportsDamagedFilesOnce) {
+    test::TempFolder folder;
+    folder.Write("playerplot.dat", "x\r\n");
+    platform::SimulatedDesktop desktop;
+    test::ScriptedPrompt prompt;
+    Program program(folder.Path(), desktop, prompt);
+    CreateProgram(program);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("playerplot.dat.bad"), std::string::npos);
+    EXPECT_EQ(program.data.spelardata.Cell(db::ColName, 0), "") << "headers not written";
+}
+
+} // namespace
+} // namespace veltrano::capture
