@@ -1,0 +1,80 @@
+#include "app/MainWindow.h"
+
+#include "capture/Program.h"
+#include "platform/SimulatedDesktop.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempFolder.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace veltrano::app {
+namespace {
+
+struct MainWindowFixture : ::testing::Test {
+    test::TempFolder folder;
+    platform::SimulatedDesktop desktop;
+    test::ScriptedPrompt prompt;
+    capture::Program program{folder.Path(), desktop, prompt};
+
+    void SetUp() override { capture::CreateProgram(program); }
+
+    QString Label(const MainWindow& window, const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    bool Active(const MainWindow& window, const char* name) {
+        return window.findChild<QTimer*>(QString::fromLatin1(name))->isActive();
+    }
+};
+
+TEST_F(MainWindowFixture, StartsSearchingThenShowsTheTable) {
+    MainWindow window(program);
+    EXPECT_EQ(window.objectName(), "TForm1");
+    EXPECT_EQ(window.windowTitle(), "Veltrano v3.31");
+    EXPECT_EQ(Label(window, "StaticText1"), "Searching for a poker table  |  ");
+    EXPECT_EQ(Label(window, "scrolltext1"), "  Veltrano  3.31");
+    EXPECT_FALSE(Active(window, "Timer1"));
+    EXPECT_TRUE(Active(window, "Timer4"));
+
+    window.Timer3Timer();
+    EXPECT_TRUE(Active(window, "Timer1"));
+    EXPECT_EQ(window.findChild<QTimer*>("Timer1")->interval(), 1000);
+
+    const auto table = desktop.CreateWindow("X", "Table 7 - $2/$4 - Good Luck B\xe9\x80!");
+    desktop.CreateChild(table, "richedit", "Dealer: hello");
+    window.Timer1Timer();
+    EXPECT_EQ(Label(window, "StaticText1"), "Connected to Table 7  |  ");
+    EXPECT_EQ(Label(window, "scrolltext1"),
+              QString::fromUtf8("Connected to Table 7  |  #Games: 0  |  Your Alias: B\u00e9\u20ac"));
+    EXPECT_TRUE(Active(window, "Timer5"));
+}
+
+TEST_F(MainWindowFixture, TickerReentersFromTheRight) {
+    MainWindow window(program);
+    window.Timer1Timer();
+    QLabel* ticker = window.findChild<QLabel*>("scrolltext1");
+    const int start = ticker->x();
+    window.Timer5Timer();
+    EXPECT_EQ(ticker->x(), start - 1);
+    ticker->move(-ticker->width() - 1, ticker->y());
+    window.Timer5Timer();
+    EXPECT_GT(ticker->x(), 0) << "back at the panel's right edge";
+}
+
+TEST_F(MainWindowFixture, ClosingSavesOnce) {
+    MainWindow window(program);
+    window.show();
+    window.close();
+    EXPECT_TRUE(window.isVisible()) << "the close is refused until the data is saved";
+    EXPECT_TRUE(Active(window, "saveandclose"));
+    EXPECT_FALSE(Active(window, "Timer1"));
+    EXPECT_FALSE(Active(window, "Timer4"));
+    window.SaveandcloseTimer();
+    EXPECT_TRUE(folder.Exists("players.dat"));
+    EXPECT_TRUE(folder.Exists("settings.dat"));
+}
+
+} // namespace
+} // namespace veltrano::app
