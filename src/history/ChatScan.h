@@ -1,7 +1,9 @@
 #pragma once
 
 #include "capture/CaptureState.h"
+#include "history/PlayersChart.h"
 
+#include <cstdint>
 #include <string>
 
 namespace veltrano::db {
@@ -17,10 +19,34 @@ struct SettingsValues;
 
 namespace veltrano::history {
 
+inline constexpr const char* PrimaChatModeWarning =
+    "Make sure that you have selected \"No Player Chat\" or \"Full Detail\" in your Poker room!";
+inline constexpr const char* PartyChatModeWarning =
+    "Make sure that you have selected \"No Player Chat\" in your Casino!";
+inline constexpr const char* ParadiseChatModeWarning =
+    "Make sure that the dealer chat of your Paradise Poker table shows every action: select "
+    "\"Full Detail\" or \"No Player Chat\", not \"Dealer : Normal\", \"Dealer : Summary\" or "
+    "\"Dealer : Silent\"!";
+inline constexpr const char* BadGameAnalyze = "bad game analyze";
+
 // What the dealer-text scan keeps between ticks.
 struct ScanState {
     double bigBlindAmount = 0;
     bool isFixedLimit = false;
+    int scanStreet = 0;   // street of the counted hand's walk, as it ended
+    double potTotal = 0;  // money put in during the counted hand
+    // The chat-mode warning flag: false only while a chat-mode warning is open, so at most one
+    // is shown at a time.
+    bool chatWarningArmed = true;
+    // Set whenever a hand is counted; the card reader takes it as its new-hand flag and clears
+    // it together with its card slots.
+    bool newHand = false;
+    // Grows with every counted hand; an open statistics sheet re-shows its player when it moves.
+    std::uint64_t handsCounted = 0;
+    PlayersChart chart;
+    // The fault that ended the last scan, already shown to the user; the same fault found again
+    // on the following ticks ends the scan without being shown again.
+    std::string reportedFault;
 };
 
 // Everything one scan of the table's dealer text reads and writes.
@@ -33,8 +59,12 @@ struct ScanContext {
     ScanState& scan;
 };
 
-// One scan of the table's dealer text: reads it into `spelhistoria` and counts the last
-// finished hand when it is new.
+// One scan of the table's dealer text: reads it into `spelhistoria`, works out the big blind,
+// checks the chat mode, and counts the last finished hand (between the last two hand starts in
+// the last 151 lines) when its game id is new. Does nothing beyond reading the text when the
+// alias or the table name is empty. A chat mode that prints too little stops capturing behind
+// a warning until the user confirms it. Throws ConversionError when an amount is not a number;
+// the same fault on the next ticks ends their scans quietly.
 void ScanTableChat(ScanContext& context, const std::string& heroAlias,
                    const std::string& tableName);
 

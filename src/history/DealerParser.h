@@ -1,0 +1,93 @@
+#pragma once
+
+#include "capture/CaptureState.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace veltrano::db {
+class LineStore;
+struct DataTables;
+} // namespace veltrano::db
+
+namespace veltrano::history {
+
+// The hand-start search looks at lines 0 to 150 counted from the end; 151 stands for "not found".
+inline constexpr int HandStartWindow = 151;
+
+// The chat modes in which a client prints too little to count hands.
+inline constexpr std::array<std::string_view, 8> RejectedChatModes = {
+    "Chat Only",        "Silent",           "Summary Detail",       "Dealer : Normal",
+    "Dealer : Summary", "Dealer : Silent",  "Summary without chat", "Totally silent"};
+
+// The last two hand starts: how many of them were found (0 to 2) within the window, and the
+// line number of the older one (HandStartWindow when fewer than two were found).
+struct HandStarts {
+    int found = 0;
+    int olderStart = HandStartWindow;
+};
+HandStarts FindHandStarts(const db::LineStore& lines, capture::RoomFamily family);
+
+// Paradise titles: fixed-limit unless the title says "No Limit".
+bool IsFixedLimitTitle(std::string_view title);
+
+// The big blind a Paradise title states. No-limit: the number between the "$" before the
+// title's first blank (or the title's start) and that blank, divided by 100. Fixed-limit: the
+// number between the "$" or blank before the first "/" (or the title's start) and that "/".
+// Throws ConversionError naming the title when that text is not a number.
+double TitleBigBlind(std::string_view title, bool fixedLimit);
+
+// The big blind posted in the dealer text: minus the amount of the first line, from line `from`
+// towards the end, that has the family's big-blind keyword; 0 when there is none. Throws
+// ConversionError when that line's amount is not a number.
+double PostedBigBlind(const db::LineStore& lines, capture::RoomFamily family, int playmoney,
+                      int from);
+
+// The line of the counted hand's game id: the first line from olderStart - 1 towards the end
+// that has the game-id keyword; 0 when there is none.
+int FindGameIdLine(const db::LineStore& lines, capture::RoomFamily family, int olderStart);
+
+// The walk over one counted hand, from the line after its start up to and including the next
+// hand's start line. Every event is counted at once into `spelardata` and `tempspelardata`.
+class HandWalk {
+public:
+    explicit HandWalk(db::DataTables& tables_) : tables(tables_) {}
+
+    db::DataTables& tables;
+    capture::RoomFamily family = capture::RoomFamily::Prima;
+    int playmoney = 1;
+    bool isTournament = false;
+    bool isFixedLimit = false; // Paradise fixed-limit: the parser writes the amounts in
+    double bigBlindAmount = 0;
+    int scanStreet = 0;   // 0 pre-flop, 1 flop, 2 turn, 3 river, 4 showdown
+    double potTotal = 0;  // money put in during the hand
+
+    // Presets the money every seat owes at a Paradise fixed-limit table (rows 1 to 15 of the
+    // hand table owe the big blind, also rows the hand table does not have yet).
+    void PresetHaveToCall();
+
+    // Walks from line olderStart towards the end. True when it stopped at the next hand's start
+    // line, false when it ran out of text first. Throws ConversionError when an amount is not a
+    // number; what was counted before stays.
+    bool Run(int olderStart);
+
+private:
+    // Money owed at a Paradise fixed-limit table by hand-table rows 1 to 15; a row the hand
+    // table does not have yet keeps its amount here until the player appears.
+    static constexpr int PresetRows = 15;
+    std::array<std::string, PresetRows + 1> m_owedBeyond{};
+
+    double HaveToCall(int row);
+    void SetHaveToCall(int row, double amount);
+    void TakeOverOwed();
+    void RaiseEveryoneOwed(double unit);
+    void ClearOwedOnTable();
+    double BetUnit() const;
+
+    int PlayerRow(std::string_view name);
+    int HandRow(std::string_view name);
+    void ApplyRules(int n);
+};
+
+} // namespace veltrano::history

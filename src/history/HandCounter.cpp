@@ -1,0 +1,163 @@
+#include "history/HandCounter.h"
+
+#include "db/Errors.h"
+#include "db/Numbers.h"
+#include "db/PlayerDatabase.h"
+#include "history/PlayersChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace veltrano::history {
+
+namespace {
+
+using namespace db;
+
+constexpr int FoldColumn[] = {ColPfFolds, ColFFolds, ColTFolds, ColRFolds};
+constexpr int RaiseColumn[] = {ColPfRaises, ColFRaises, ColTRaises, ColRRaises};
+constexpr int StreetHandsColumn[] = {ColPfHands, ColFHands, ColTHands, ColRHands};
+// Flags of the hand table per street; the pre-flop has none.
+constexpr int CallNoRaiseFlag[] = {-1, HandColFCnr, HandColTCnr, HandColRCnr};
+constexpr int FirstCheckFlag[] = {-1, HandColFCh1Pos, HandColTCh1Pos, HandColRCh1Pos};
+
+bool OnStreet(int street) { return street >= 0 && street < ShowdownStreet; }
+
+double Sum(double a, double b, const char* table, int column, int row) {
+    const double sum = a + b;
+    if (!std::isfinite(sum))
+        throw ConversionError(std::string(table) + " row " + std::to_string(row) + " column " +
+                              std::to_string(column) + ": " + FormatNumber(a) + " + " +
+                              FormatNumber(b) + " is out of range");
+    return sum;
+}
+
+void AddBoth(DataTables& tables, int column, int playerRow, int handRow, double amount) {
+    AddPlayerNumber(tables, column, playerRow, amount);
+    AddHandNumber(tables, column, handRow, amount);
+}
+
+void CountAction(DataTables& tables, int playerRow, int handRow, int street) {
+    if (OnStreet(street))
+        AddPlayerNumber(tables, StreetHandsColumn[street], playerRow, 1);
+    AddBoth(tables, ColHands, playerRow, handRow, 1);
+}
+
+void PutMoneyIn(DataTables& tables, int playerRow, int handRow, double amount,
+                double& potTotal) {
+    AddBoth(tables, ColProfit, playerRow, handRow, amount);
+    potTotal -= amount;
+}
+
+bool NoRaisesBefore(DataTables& tables, int handRow, int street) {
+    for (int s = 1; s <= street; ++s) {
+        if (GetHandNumber(tables, RaiseColumn[s], handRow) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The checker sits in early position when at least two players of `currentplayers` come after
+// him.
+bool ChecksFirst(const DataTables& tables, std::string_view name) {
+    const LineList& current = tables.currentplayers;
+    const auto it = std::ranges::find(current, name);
+    return it != current.end() && current.end() - it - 1 >= 2;
+}
+
+} // namespace
+
+void AddPlayerNumber(DataTables& tables, int column, int row, double amount) {
+    SetPlayerNumber(tables, column, row,
+                    Sum(GetPlayerNumber(tables, column, row), amount, "spelardata", column, row));
+}
+
+void AddHandNumber(DataTables& tables, int column, int row, double amount) {
+    SetHandNumber(tables, column, row,
+                  Sum(GetHandNumber(tables, column, row), amount, "tempspelardata", column, row));
+}
+
+void CountEvent(DataTables& tables, HandEvent event, int playerRow, int handRow, double amount,
+                int street, double& potTotal) {
+    switch (event) {
+    case HandEvent::Fold:
+        CountAction(tables, playerRow, handRow, street);
+        if (OnStreet(street))
+            AddBoth(tables, FoldColumn[street], playerRow, handRow, 1);
+        break;
+    case HandEvent::Call:
+        CountAction(tables, playerRow, handRow, street);
+        if (street >= 1 && street <= 3 && NoRaisesBefore(tables, handRow, street))
+            tables.tempspelardata.SetCell(CallNoRaiseFlag[street], handRow, "1");
+        PutMoneyIn(tables, playerRow, handRow, amount, potTotal);
+        break;
+    case HandEvent::Post:
+        PutMoneyIn(tables, playerRow, handRow, amount, potTotal);
+        break;
+    case HandEvent::AllIn:
+    case HandEvent::Raise:
+    case HandEvent::Bet:
+        if (OnStreet(street))
+            AddBoth(tables, RaiseColumn[street], playerRow, handRow, 1);
+        CountAction(tables, playerRow, handRow, street);
+        PutMoneyIn(tables, playerRow, handRow, amount, potTotal);
+        break;
+    case HandEvent::Win:
+        if (street == ShowdownStreet)
+            tables.tempspelardata.SetCell(HandColWin, handRow, "1");
+        AddBoth(tables, ColProfit, playerRow, handRow, amount);
+        break;
+    case HandEvent::Check:
+        if (street >= 1 && street <= 3 &&
+            ChecksFirst(tables, tables.tempspelardata.Cell(ColName, handRow)))
+            tables.tempspelardata.SetCell(FirstCheckFlag[street], handRow, "1");
+        CountAction(tables, playerRow, handRow, street);
+        break;
+    }
+}
+
+void CloseHand(DataTables& tables, PlayersChart& chart, int block) {
+    for (const std::string& name : tables.activeplayers) {
+        if (const int row = FindPlayerRow(tables, name); row >= 1)
+            AddPlayerNumber(tables, ColGames, row, 1);
+    }
+
+    // Row 0 of the hand table holds the headers, not a player: a player whose name equals the
+    // name header must not have the header texts read as his figures.
+    for (int handRow = 1; handRow < tables.tempspelardata.RowCount(); ++handRow) {
+        const int row = FindPlayerRow(tables, tables.tempspelardata.Cell(ColName, handRow));
+        if (row < 1)
+            continue;
+        auto hand = [&](int column) { return GetHandNumber(tables, column, handRow); };
+        const bool won = hand(HandColWin) == 1;
+
+        AddPlayerNumber(tables, ColWins, row, hand(HandColWin));
+        AddPlayerNumber(tables, ColFCh1Pos, row, hand(HandColFCh1Pos));
+        AddPlayerNumber(tables, ColTCh1Pos, row, hand(HandColTCh1Pos));
+        AddPlayerNumber(tables, ColRCh1Pos, row, hand(HandColRCh1Pos));
+        if (won) {
+            if (hand(ColFRaises) > 0)
+                AddPlayerNumber(tables, ColFCrWin, row, hand(HandColFCh1Pos));
+            if (hand(ColTRaises) > 0)
+                AddPlayerNumber(tables, ColTCrWin, row, hand(HandColTCh1Pos));
+            if (hand(ColRRaises) > 0)
+                AddPlayerNumber(tables, ColRCrWin, row, hand(HandColRCh1Pos));
+        }
+        AddPlayerNumber(tables, ColFCanr, row, hand(HandColFCnr));
+        AddPlayerNumber(tables, ColTCanr, row, hand(HandColTCnr));
+        AddPlayerNumber(tables, ColRCanr, row, hand(HandColRCnr));
+        if (won) {
+            AddPlayerNumber(tables, ColFCanrWin, row, hand(HandColFCnr));
+            AddPlayerNumber(tables, ColTCanrWin, row, hand(HandColTCnr));
+            AddPlayerNumber(tables, ColRCanrWin, row, hand(HandColRCnr));
+        }
+    }
+
+    UpdateTableBlock(chart, tables, block);
+
+    for (const std::string& name : tables.activeplayers)
+        AppendProfitPoint(tables, FindPlayerRow(tables, name));
+}
+
+} // namespace veltrano::history

@@ -1,0 +1,178 @@
+#include "history/LineHelpers.h"
+
+#include "db/Errors.h"
+#include "db/LineStore.h"
+#include "db/Numbers.h"
+#include "db/PlayerDatabase.h"
+
+#include <algorithm>
+#include <string>
+
+namespace veltrano::history {
+
+namespace {
+
+// Digits are looked for only at positions 1 to 99 of the text after the keyword.
+constexpr std::size_t DigitSearchLength = 99;
+
+// The 1-based Copy of the line arithmetic: a start below 1 counts from 1, a count below 1
+// gives nothing.
+std::string_view Copy(std::string_view text, long long start, long long count) {
+    if (start < 1)
+        start = 1;
+    if (count < 1 || start > static_cast<long long>(text.size()))
+        return {};
+    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
+}
+
+void AddOnce(db::LineList& list, std::string_view name) {
+    if (std::ranges::find(list, name) == list.end())
+        list.emplace_back(name);
+}
+
+void RemoveWalking(db::LineList& list, std::string_view name) {
+    std::size_t i = 0;
+    while (i < list.size()) {
+        if (list[i] == name)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        ++i;
+    }
+}
+
+} // namespace
+
+std::string_view LineAt(const db::LineStore& lines, int n) {
+    const auto count = static_cast<long long>(lines.Count());
+    if (n <= 0 || n > count)
+        return {};
+    return lines.Line(static_cast<std::size_t>(count - n));
+}
+
+int Pos(std::string_view part, std::string_view text) {
+    if (part.empty())
+        return 0;
+    const std::size_t pos = text.find(part);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+int LineHasKeyword(const db::LineStore& lines, std::string_view keyword, int n) {
+    return Pos(keyword, LineAt(lines, n));
+}
+
+bool LineBeginsWith(const db::LineStore& lines, std::string_view keyword, int n) {
+    return !keyword.empty() && LineAt(lines, n).starts_with(keyword);
+}
+
+std::string_view CutName(std::string_view line, std::string_view keyword) {
+    const long long blank = Pos(" ", line);
+    const long long key = Pos(keyword, line);
+    return Copy(line, blank + 1, key - blank - 2);
+}
+
+int FindOrAddPlayerRow(db::DataTables& tables, std::string_view keyword, int n) {
+    return db::FindOrAddPlayerRow(tables, CutName(LineAt(tables.spelhistoria, n), keyword));
+}
+
+int FindOrAddHandRow(db::DataTables& tables, std::string_view keyword, int n) {
+    return db::FindOrAddHandRow(tables, CutName(LineAt(tables.spelhistoria, n), keyword));
+}
+
+double LineAmount(const db::LineStore& lines, capture::RoomFamily family, int playmoney, int n) {
+    const RoomKeywords& keys = KeywordsOf(family);
+    const std::string_view line = LineAt(lines, n);
+
+    int start = 0;
+    for (std::string_view keyword :
+         {keys.call, keys.post, keys.raise, keys.allIn, keys.bet, keys.wins}) {
+        if (const int at = Pos(keyword, line); at > 0)
+            start = at;
+    }
+    if (family == capture::RoomFamily::Paradise && line.find('#') != std::string_view::npos)
+        start = Pos("(", line);
+
+    const std::string_view rest = Copy(line, start, static_cast<long long>(line.size()));
+    const std::size_t digit =
+        rest.substr(0, DigitSearchLength).find_first_of("0123456789");
+    if (digit == std::string_view::npos)
+        return 0;
+
+    std::string number;
+    bool point = false;
+    for (std::size_t i = digit; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == ' ' || c == ']' || c == ')')
+            break;
+        if (c == ',')
+            continue;
+        if (c == '.') {
+            if (point)
+                break;
+            point = true;
+        }
+        number += c;
+    }
+
+    for (std::string_view keyword : {keys.call, keys.post, keys.raise, keys.allIn, keys.bet}) {
+        if (Pos(keyword, line) > 0) {
+            number.insert(0, 1, '-');
+            break;
+        }
+    }
+    if (line.find('$') == std::string_view::npos && playmoney == 0)
+        return 0;
+    try {
+        return db::ParseNumber(number);
+    } catch (const ConversionError& error) {
+        throw ConversionError("dealer line '" + std::string(line) + "': " + error.what());
+    }
+}
+
+void RemoveFromLine(db::LineStore& lines, int n, std::string_view text) {
+    std::string line(LineAt(lines, n));
+    if (!text.empty()) {
+        for (std::size_t at = line.find(text); at != std::string::npos; at = line.find(text, at))
+            line.erase(at, text.size());
+    }
+    const auto count = static_cast<long long>(lines.Count());
+    if (n > 0 && n <= count)
+        lines.SetLine(static_cast<std::size_t>(count - n), line);
+}
+
+void AppendTextToLine(db::LineStore& lines, int n, std::string_view text) {
+    const auto count = static_cast<long long>(lines.Count());
+    if (n <= 0 || n > count)
+        return;
+    std::string line(LineAt(lines, n));
+    line += text;
+    lines.SetLine(static_cast<std::size_t>(count - n), line);
+}
+
+void AppendAmountToLine(db::LineStore& lines, int n, double amount) {
+    std::string text = db::FormatNumber(amount);
+    std::ranges::replace(text, ',', '.');
+    AppendTextToLine(lines, n, text);
+}
+
+void AddActivePlayer(db::DataTables& tables, std::string_view name) {
+    AddOnce(tables.activeplayers, name);
+}
+
+void AddScannedPlayer(db::DataTables& tables, std::string_view name) {
+    AddOnce(tables.scannedplayers, name);
+}
+
+void RemoveScannedPlayer(db::DataTables& tables, std::string_view name) {
+    RemoveWalking(tables.scannedplayers, name);
+}
+
+void RemoveAssumedPlayer(db::DataTables& tables, std::string_view name) {
+    RemoveWalking(tables.assumedplayers, name);
+}
+
+bool IsNewGame(db::DataTables& tables, int n) {
+    // The store's line is copied first: recording the id must not depend on the line's storage.
+    const std::string line(LineAt(tables.spelhistoria, n));
+    return db::IsNewGame(tables, line);
+}
+
+} // namespace veltrano::history

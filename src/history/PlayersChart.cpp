@@ -1,0 +1,111 @@
+#include "history/PlayersChart.h"
+
+#include "db/Numbers.h"
+#include "db/PlayerDatabase.h"
+
+#include <algorithm>
+
+namespace veltrano::history {
+
+namespace {
+
+// The chart window writes "0" into row 0 of its first ten columns when it is created; those
+// cells show once the columns exist.
+constexpr int CreatedZeroColumns = 10;
+
+std::string& Entry(db::LineList& list, int index) {
+    if (static_cast<int>(list.size()) <= index)
+        list.resize(static_cast<std::size_t>(index) + 1);
+    return list[static_cast<std::size_t>(index)];
+}
+
+bool IsActive(const db::DataTables& tables, std::string_view name) {
+    return std::ranges::find(tables.activeplayers, name) != tables.activeplayers.end();
+}
+
+void RequestRedraw(PlayersChart& chart, int block) {
+    chart.redrawBlock = block;
+    ++chart.redrawCount;
+}
+
+} // namespace
+
+int FindTableBlock(PlayersChart& chart, std::string_view tableName) {
+    const std::string marker = "bord:" + std::string(tableName);
+    const int columns = chart.graphplot.ColumnCount();
+    int block = -1;
+    for (int i = std::min(columns, static_cast<int>(chart.graphplayers.size())) - 1; i >= 0;
+         --i) {
+        if (chart.graphplayers[static_cast<std::size_t>(i)] == marker) {
+            block = i;
+            break;
+        }
+    }
+    if (block < 0) {
+        block = columns;
+        for (db::LineList* list :
+             {&chart.graphplayers, &chart.Activeplayergames, &chart.graphprofit}) {
+            list->resize(list->size() + TableBlockSize);
+            Entry(*list, block + TableBlockSize - 1);
+        }
+        chart.graphplayers[static_cast<std::size_t>(block)] = marker;
+        chart.graphplot.SetColumnCount(columns + TableBlockSize);
+        for (int c = columns; c < std::min(columns + TableBlockSize, CreatedZeroColumns); ++c)
+            chart.graphplot.SetCell(c, 0, "0");
+    }
+    chart.chart4Title = "Veltrano - Full graph for " + std::string(tableName);
+    RequestRedraw(chart, block);
+    return block;
+}
+
+void UpdateTableBlock(PlayersChart& chart, db::DataTables& tables, int block) {
+    auto slotName = [&](int k) -> std::string& { return Entry(chart.graphplayers, block + k); };
+    auto slotProfit = [&](int k) -> std::string& { return Entry(chart.graphprofit, block + k); };
+
+    for (int k = 1; k <= ChartSlots; ++k) {
+        if (!IsActive(tables, slotName(k)))
+            slotName(k).clear();
+    }
+    for (int k = 1; k <= ChartSlots; ++k) {
+        if (slotName(k).empty())
+            slotProfit(k) = "0";
+    }
+
+    for (const std::string& name : tables.activeplayers) {
+        bool seated = false;
+        for (int k = 1; k <= ChartSlots && !seated; ++k)
+            seated = slotName(k) == name;
+        if (seated)
+            continue;
+        for (int k = 1; k <= ChartSlots; ++k) {
+            if (!slotName(k).empty())
+                continue;
+            slotName(k) = name;
+            Entry(chart.Activeplayergames, block + k) =
+                std::to_string(chart.graphplot.RowCount() - 1);
+            for (int r = 0; r < chart.graphplot.RowCount(); ++r)
+                chart.graphplot.SetCell(block + k, r, "0");
+            break;
+        }
+    }
+
+    for (int k = 1; k <= ChartSlots; ++k) {
+        if (slotName(k).empty() || slotProfit(k).empty())
+            continue;
+        const int row = db::FindHandRow(tables, slotName(k));
+        const double result = row >= 1 ? db::GetHandNumber(tables, db::ColProfit, row) : 0;
+        slotProfit(k) = db::FormatNumber(db::ParseNumber(slotProfit(k)) + result);
+    }
+
+    db::TextGrid& plot = chart.graphplot;
+    plot.SetRowCount(plot.RowCount() + 1);
+    for (int k = 1; k <= ChartSlots; ++k) {
+        for (int r = 0; r < plot.RowCount(); ++r) {
+            if (plot.Cell(block + k, r).empty())
+                plot.SetCell(block + k, r, slotProfit(k));
+        }
+    }
+    RequestRedraw(chart, block);
+}
+
+} // namespace veltrano::history
