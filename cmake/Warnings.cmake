@@ -2,6 +2,11 @@
 # that every project target links.
 add_library(veltrano_options INTERFACE)
 target_compile_options(veltrano_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports -Wrestrict inside libstdc++'s string code at -O3 where nothing overlaps
+    # (GCC bug 105329); the warning would only ever point at the standard library.
+    target_compile_options(veltrano_options INTERFACE -Wno-restrict)
+endif()
 if(VELTRANO_WERROR)
     target_compile_options(veltrano_options INTERFACE -Werror)
 endif()
