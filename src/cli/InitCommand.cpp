@@ -1,6 +1,7 @@
 #include "capture/Program.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/DataFolder.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 
@@ -33,17 +34,10 @@ int RunInit(const CommonOptions& options, const Args& args, std::ostream& out,
         err << "init takes no arguments\n";
         return 2;
     }
-    const std::filesystem::path folder =
-        options.dataDir.empty() ? platform::DefaultDataFolder()
-                                : std::filesystem::path(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path folder;
     platform::DataFolderLock lock;
-    std::string lockError;
-    if (!lock.Acquire(folder, lockError)) {
-        err << lockError << '\n';
+    if (!OpenDataFolder(options, err, folder, lock))
         return 1;
-    }
     platform::SimulatedDesktop desktop;
     ConsolePrompt prompt(err);
     capture::Program program(folder, desktop, prompt);

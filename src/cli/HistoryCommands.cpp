@@ -1,0 +1,171 @@
+// replay and stats: recorded dealer text into the player database, and one player's figures.
+
+#include "capture/Program.h"
+#include "cli/Commands.h"
+#include "cli/ConsolePrompt.h"
+#include "cli/DataFolder.h"
+#include "cli/TableReplay.h"
+#include "db/GridFile.h"
+#include "db/PlayerStatistics.h"
+#include "platform/SimulatedDesktop.h"
+
+#include <ostream>
+
+namespace veltrano::cli {
+
+namespace {
+
+constexpr const char* ReplayUsage =
+    "usage: replay --room prima|party|paradise --title TITLE [--status TEXT] "
+    "[--chat-mode TEXT] [--alias NAME] FILE...\n";
+
+struct ReplayOptions {
+    ReplayTable table;
+    bool roomGiven = false;
+    bool titleGiven = false;
+    std::vector<std::string> files;
+};
+
+// Reads the replay's arguments; false (with the reason on err) on a usage error.
+bool ParseReplay(const Args& args, ReplayOptions& options, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool isOption = arg == "--room" || arg == "--title" || arg == "--status" ||
+                              arg == "--chat-mode" || arg == "--alias";
+        if (!isOption) {
+            options.files.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            err << arg << " needs a value\n" << ReplayUsage;
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--room") {
+            const auto room = RoomByName(value);
+            if (!room) {
+                err << "unknown room '" << value << "'\n" << ReplayUsage;
+                return false;
+            }
+            options.table.room = *room;
+            options.roomGiven = true;
+        } else if (arg == "--title") {
+            options.table.title = value;
+            options.titleGiven = true;
+        } else if (arg == "--status") {
+            options.table.status = value;
+        } else if (arg == "--chat-mode") {
+            options.table.chatMode = value;
+        } else {
+            options.table.alias = value;
+        }
+    }
+    if (!options.roomGiven || !options.titleGiven || options.files.empty()) {
+        err << ReplayUsage;
+        return false;
+    }
+    return true;
+}
+
+std::string Joined(const db::LineList& names) {
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+} // namespace
+
+int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out,
+              std::ostream& err) {
+    ReplayOptions options;
+    if (!ParseReplay(args, options, err))
+        return 2;
+
+    std::vector<std::string> texts;
+    for (const std::string& file : options.files) {
+        try {
+            texts.push_back(db::ReadWholeFile(file));
+        } catch (const std::exception& error) {
+            err << error.what() << '\n';
+            return 1;
+        }
+    }
+
+    std::filesystem::path folder;
+    platform::DataFolderLock lock;
+    if (!OpenDataFolder(common, err, folder, lock))
+        return 1;
+    platform::SimulatedDesktop desktop;
+    ConsolePrompt prompt(err);
+    capture::Program program(folder, desktop, prompt);
+    try {
+        capture::CreateProgram(program);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+
+    TableReplay replay(program, desktop, options.table);
+    if (!replay.TableFound()) {
+        err << "the title '" << options.table.title << "' does not make a table window of "
+            << "that room with a table name\n";
+        return 2;
+    }
+    if (options.table.room == capture::RoomFamily::Paradise && options.table.alias.empty() &&
+        program.data.spelardata.Cell(db::ColName, 1).empty()) {
+        err << "a paradise table needs --alias NAME (the name in the client's stats window)\n";
+        return 2;
+    }
+
+    std::size_t counted = 0;
+    auto report = [&](const std::string& id) {
+        ++counted;
+        out << "hand " << id << ": " << Joined(program.data.activeplayers) << '\n';
+    };
+    bool running = true;
+    for (std::size_t i = 0; i < texts.size() && running; ++i)
+        running = replay.Play(texts[i], report);
+    if (!running)
+        err << "capturing was switched off; the rest of the text was not played\n";
+
+    try {
+        capture::SaveAll(program);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    out << counted << " hands counted\n";
+    return running ? 0 : 1;
+}
+
+int RunStats(const CommonOptions& common, const Args& args, std::ostream& out,
+             std::ostream& err) {
+    if (args.size() != 1) {
+        err << "usage: stats NAME\n";
+        return 2;
+    }
+    std::filesystem::path folder;
+    platform::DataFolderLock lock;
+    if (!OpenDataFolder(common, err, folder, lock))
+        return 1;
+    platform::SimulatedDesktop desktop;
+    ConsolePrompt prompt(err);
+    capture::Program program(folder, desktop, prompt);
+    db::TextGrid sheet = db::MakeStatisticsSheet();
+    try {
+        capture::CreateProgram(program);
+        const ui::SettingsValues& values = program.settingsValues;
+        db::ShowStatistics(program.data,
+                           {values.nogamestodefine, values.pfrThreshold, values.flopThreshold},
+                           args[0], sheet);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    for (int row = 0; row < db::StatisticsRows; ++row)
+        out << sheet.Cell(0, row) << '\t' << sheet.Cell(1, row) << '\n';
+    return 0;
+}
+
+} // namespace veltrano::cli

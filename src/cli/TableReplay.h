@@ -1,0 +1,130 @@
+#pragma once
+
+#include "capture/Program.h"
+#include "capture/TableDiscovery.h"
+#include "history/LineHelpers.h"
+#include "history/RoomKeywords.h"
+#include "platform/SimulatedDesktop.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrano::cli {
+
+// The table window a recorded dealer text is played into.
+struct ReplayTable {
+    capture::RoomFamily room = capture::RoomFamily::Prima;
+    std::string title;
+    std::string status;   // the table's status text (a tournament's holds "Trny:")
+    std::string chatMode; // the chat-mode selector's text; no selector when empty
+    std::string alias;    // Paradise: the name in the client's "Stats for" window
+};
+
+inline std::optional<capture::RoomFamily> RoomByName(std::string_view name) {
+    if (name == "prima")
+        return capture::RoomFamily::Prima;
+    if (name == "party")
+        return capture::RoomFamily::Party;
+    if (name == "paradise")
+        return capture::RoomFamily::Paradise;
+    return std::nullopt;
+}
+
+// Plays recorded dealer text into a program as a table window of the room would show it: the
+// window's text grows line by line and the capture tick runs as it grows. Only ticks that can
+// count a hand are run (the one after each hand-start line, and one at the end), and the window
+// keeps only the newest lines, more than the scan ever reaches.
+class TableReplay {
+public:
+    // The scan looks at no more than the last 151 lines.
+    static constexpr std::size_t KeptLines = 256;
+
+    TableReplay(capture::Program& program, platform::SimulatedDesktop& desktop,
+                const ReplayTable& table)
+        : m_program(program), m_desktop(desktop), m_room(table.room) {
+        using capture::RoomFamily;
+        const char* windowClass = table.room == RoomFamily::Prima ? capture::PrimaTableClass
+                                  : table.room == RoomFamily::Party ? "PartyTable"
+                                                                    : "ParadiseTable";
+        m_window = desktop.CreateWindow(windowClass, table.title);
+        switch (table.room) {
+        case RoomFamily::Prima:
+            m_dealer = desktop.CreateChild(m_window, "RichEdit20A");
+            break;
+        case RoomFamily::Party:
+            m_dealer = desktop.CreateChild(m_window, "RichEdit");
+            break;
+        case RoomFamily::Paradise:
+            desktop.CreateChild(m_window, "edit"); // the players' chat box
+            m_dealer = desktop.CreateChild(m_window, "edit");
+            break;
+        }
+        if (!table.chatMode.empty())
+            desktop.CreateChild(m_window, "ComboBox", table.chatMode);
+        for (int i = 1; i <= 4; ++i)
+            desktop.CreateChild(m_window, "Static", i == 4 ? table.status : std::string());
+        if (table.room == RoomFamily::Paradise && !table.alias.empty()) {
+            desktop.CreateWindow("StatsWindow", "Stats for " + table.alias);
+            // The table stays on top, as the one the user plays at.
+            desktop.Raise(m_window);
+        }
+        // Capturing runs, as after the program's start-up.
+        program.capture.timers.timer1 = true;
+    }
+
+    // True when the title makes this window a table of its room with a table name.
+    bool TableFound() const {
+        capture::RoomFamily family = m_room;
+        return capture::FindTableWindow(m_desktop, capture::TableMarker, family) == m_window &&
+               family == m_room &&
+               !capture::CutTableName(m_desktop.WindowTitle(m_window), m_room).empty();
+    }
+
+    // Appends the text line by line. `counted` is told the game id of every hand counted.
+    // False when capturing was switched off and not switched on again.
+    bool Play(std::string_view text, const std::function<void(const std::string&)>& counted) {
+        const std::string_view handStart = history::KeywordsOf(m_room).handStart;
+        while (!text.empty()) {
+            std::size_t end = text.find_first_of("\r\n");
+            if (end == std::string_view::npos) {
+                end = text.size();
+            } else {
+                end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+            }
+            const std::string_view line = text.substr(0, end);
+            text.remove_prefix(end);
+            m_lines.emplace_back(line);
+            if (m_lines.size() > KeptLines)
+                m_lines.pop_front();
+            if (history::Pos(handStart, line) > 0 && !Tick(counted))
+                return false;
+        }
+        return Tick(counted);
+    }
+
+private:
+    bool Tick(const std::function<void(const std::string&)>& counted) {
+        std::string shown;
+        for (const std::string& line : m_lines)
+            shown += line;
+        m_desktop.SetText(m_dealer, std::move(shown));
+        const std::size_t before = m_program.data.newgamesscanned.size();
+        capture::RunGuarded(m_program, [&] { capture::CaptureTick(m_program); });
+        const db::LineList& ids = m_program.data.newgamesscanned;
+        for (std::size_t i = before; i < ids.size(); ++i)
+            counted(ids[i]);
+        return m_program.capture.timers.timer1;
+    }
+
+    capture::Program& m_program;
+    platform::SimulatedDesktop& m_desktop;
+    capture::RoomFamily m_room;
+    platform::WindowId m_window = 0;
+    platform::WindowId m_dealer = 0;
+    std::deque<std::string> m_lines;
+};
+
+} // namespace veltrano::cli
