@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace veltrano;
 
-std::string PlayerName(int i) { return "Player" + std::to_string(i * 7919 % 1000003); }
+std::string PlayerName(int i) {
+    return "Player" + std::to_string(i * 7919 % 1000003);
+}
 
 // Writes a players.dat of `players` rows with plausible counters, without building a table,
 // so the benchmark process holds nothing big but what it measures.

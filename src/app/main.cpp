@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     platform::DataFolderLock lock;
     std::string lockError;
     if (!lock.Acquire(folder, lockError)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Veltrano"), QString::fromStdString(lockError));
+        QMessageBox::warning(nullptr, QStringLiteral("Veltrano"),
+                             QString::fromStdString(lockError));
         return 1;
     }
 

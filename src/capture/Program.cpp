@@ -81,7 +81,7 @@ void CaptureTick(Program& program) {
             state.status.staticText3 =
                 "#Games: " + std::to_string(program.data.scannedgames.Count()) + "  |  ";
             state.isPlayMoney = state.title.find('$') == std::string::npos ? 1 : 0;
-            history::ScanContext scan{program.desktop, program.prompt, state,
+            history::ScanContext scan{program.desktop, program.prompt,         state,
                                       program.data,    program.settingsValues, program.scan};
             history::ScanTableChat(scan, state.heroAlias, state.tableName);
         }

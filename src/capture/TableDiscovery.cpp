@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t Npos = std::string_view::npos;
 
-bool Has(std::string_view text, std::string_view part) { return text.find(part) != Npos; }
+bool Has(std::string_view text, std::string_view part) {
+    return text.find(part) != Npos;
+}
 
 // The text after the first occurrence of part; the whole text when part is missing.
 std::string_view After(std::string_view text, std::string_view part) {
@@ -80,8 +82,7 @@ platform::WindowId FindTableWindow(const platform::Desktop& desktop, std::string
             return window;
         }
         const std::string title = desktop.WindowTitle(window);
-        if (!marker.empty() && Has(title, marker) && !Has(title, "Lobby") &&
-            !Has(title, "lobby")) {
+        if (!marker.empty() && Has(title, marker) && !Has(title, "Lobby") && !Has(title, "lobby")) {
             family = RoomFamily::Party;
             return window;
         }

@@ -16,8 +16,7 @@ struct CommonOptions {
 using Args = std::vector<std::string>;
 
 int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
-int RunReplay(const CommonOptions& options, const Args& args, std::ostream& out,
-              std::ostream& err);
+int RunReplay(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunStats(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunEval(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunOdds(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);

@@ -76,8 +76,7 @@ std::string Joined(const db::LineList& names) {
 
 } // namespace
 
-int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out,
-              std::ostream& err) {
+int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, std::ostream& err) {
     ReplayOptions options;
     if (!ParseReplay(args, options, err))
         return 2;
@@ -139,8 +138,7 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out,
     return running ? 0 : 1;
 }
 
-int RunStats(const CommonOptions& common, const Args& args, std::ostream& out,
-             std::ostream& err) {
+int RunStats(const CommonOptions& common, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) {
         err << "usage: stats NAME\n";
         return 2;

@@ -28,8 +28,7 @@ bool ConsolePrompt::AskYesNo(const std::string& caption, const std::string& text
     return false;
 }
 
-int RunInit(const CommonOptions& options, const Args& args, std::ostream& out,
-            std::ostream& err) {
+int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err) {
     if (!args.empty()) {
         err << "init takes no arguments\n";
         return 2;

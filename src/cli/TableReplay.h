@@ -46,7 +46,7 @@ public:
                 const ReplayTable& table)
         : m_program(program), m_desktop(desktop), m_room(table.room) {
         using capture::RoomFamily;
-        const char* windowClass = table.room == RoomFamily::Prima ? capture::PrimaTableClass
+        const char* windowClass = table.room == RoomFamily::Prima   ? capture::PrimaTableClass
                                   : table.room == RoomFamily::Party ? "PartyTable"
                                                                     : "ParadiseTable";
         m_window = desktop.CreateWindow(windowClass, table.title);

@@ -18,7 +18,8 @@ constexpr std::string_view Usage =
     "Commands:\n"
     "  init                          create or load the data files and save them all\n"
 #ifdef VELTRANO_CLI_HISTORY
-    "  replay --room prima|party|paradise --title TITLE [--status TEXT] [--chat-mode TEXT] FILE...\n"
+    "  replay --room prima|party|paradise --title TITLE [--status TEXT] [--chat-mode TEXT] "
+    "FILE...\n"
     "                                play recorded dealer text into the database\n"
     "  stats NAME                    the statistics sheet of a player\n"
 #endif

@@ -26,7 +26,9 @@ fs::path FreeBadName(const fs::path& file) {
 
 DataFiles::DataFiles(fs::path folder) : m_folder(std::move(folder)) {}
 
-fs::path DataFiles::PathOf(std::string_view name) const { return m_folder / name; }
+fs::path DataFiles::PathOf(std::string_view name) const {
+    return m_folder / name;
+}
 
 bool DataFiles::Exists(std::string_view name) const {
     std::error_code ec;
@@ -73,9 +75,13 @@ void DataFiles::LeaveUntouched(std::string_view name) {
         m_untouched.emplace(name);
 }
 
-bool DataFiles::MayWrite(std::string_view name) const { return !m_untouched.contains(name); }
+bool DataFiles::MayWrite(std::string_view name) const {
+    return !m_untouched.contains(name);
+}
 
-std::vector<std::string> DataFiles::TakeMessages() { return std::exchange(m_messages, {}); }
+std::vector<std::string> DataFiles::TakeMessages() {
+    return std::exchange(m_messages, {});
+}
 
 void LoadDataTables(DataFiles& files, DataTables& tables) {
     if (files.LoadGrid(tables.spelardata, PlayersFile) == DataFiles::LoadResult::Failed) {

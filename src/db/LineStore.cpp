@@ -12,7 +12,8 @@ void LineStore::Clear() {
 
 void LineStore::AddText(std::string_view text) {
     if (const void* zero = std::memchr(text.data(), 0, text.size()))
-        text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+        text =
+            text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
     const std::size_t base = m_text.size();
     m_text.append(text);
     const char* const data = m_text.data() + base;

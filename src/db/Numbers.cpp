@@ -61,6 +61,8 @@ std::optional<long long> TryParseWholeNumber(std::string_view text) {
     return value;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 } // namespace veltrano::db

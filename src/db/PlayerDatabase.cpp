@@ -10,17 +10,17 @@ namespace veltrano::db {
 namespace {
 
 constexpr std::array<const char*, PlayerColumnCount> PlayerHeaders = {
-    "",          "Namn",      "Profit",    "Games",     "Hands",     "PF-Folds",  "PF-Raises",
-    "F-Folds",   "F-Raises",  "T-Folds",   "T-Raises",  "R-Folds",   "R-Raises",  "Bluffs",
-    "F-CANR",    "T-CANR",    "R-CANR",    "F-CANRwin", "T-CANRwin", "R-CANRwin", "#Wins",
-    "F-CH1POS",  "T-CH1POS",  "R-CH1POS",  "F-CRwin",   "T-CRwin",   "R-CRwin",   "PF-Hands",
-    "F-Hands",   "T-Hands",   "R-Hands"};
+    "",         "Namn",     "Profit",   "Games",     "Hands",     "PF-Folds",  "PF-Raises",
+    "F-Folds",  "F-Raises", "T-Folds",  "T-Raises",  "R-Folds",   "R-Raises",  "Bluffs",
+    "F-CANR",   "T-CANR",   "R-CANR",   "F-CANRwin", "T-CANRwin", "R-CANRwin", "#Wins",
+    "F-CH1POS", "T-CH1POS", "R-CH1POS", "F-CRwin",   "T-CRwin",   "R-CRwin",   "PF-Hands",
+    "F-Hands",  "T-Hands",  "R-Hands"};
 
 constexpr std::array<const char*, HandColumnCount> HandHeaders = {
-    "",         "Namn",     "Profit",   "Games",    "Hands",    "PF-Folds", "PF-Raises",
-    "F-Folds",  "F-Raises", "T-Folds",  "T-Raises", "R-Folds",  "R-Raises", "Bluffs",
-    "F-CNR",    "T-CNR",    "R-CNR",    "Win",      "F-CH1POS", "T-CH1POS", "R-CH1POS",
-    "PF-hands", "F-hands",  "T-hands",  "Havetocall"};
+    "",         "Namn",     "Profit",  "Games",     "Hands",    "PF-Folds", "PF-Raises",
+    "F-Folds",  "F-Raises", "T-Folds", "T-Raises",  "R-Folds",  "R-Raises", "Bluffs",
+    "F-CNR",    "T-CNR",    "R-CNR",   "Win",       "F-CH1POS", "T-CH1POS", "R-CH1POS",
+    "PF-hands", "F-hands",  "T-hands", "Havetocall"};
 
 int FindRow(const TextGrid& grid, std::string_view name) {
     if (name.empty())

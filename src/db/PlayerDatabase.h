@@ -61,16 +61,16 @@ inline constexpr int HandColumnCount = 25;
 
 // The data tables of the program, owned by the data holder for the whole run.
 struct DataTables {
-    TextGrid spelardata{PlayerColumnCount, 2, 1, 1};     // the player database (players.dat)
-    TextGrid tempspelardata{HandColumnCount, 2, 1, 1};   // the players of one hand
-    TextGrid newgraphprofit{1, 1, 0, 0};                 // profit series (playerplot.dat)
-    IndexedLineList scannedgames;                        // hands counted (games.dat)
-    LineStore spelhistoria;                              // the dealer text as read
+    TextGrid spelardata{PlayerColumnCount, 2, 1, 1};   // the player database (players.dat)
+    TextGrid tempspelardata{HandColumnCount, 2, 1, 1}; // the players of one hand
+    TextGrid newgraphprofit{1, 1, 0, 0};               // profit series (playerplot.dat)
+    IndexedLineList scannedgames;                      // hands counted (games.dat)
+    LineStore spelhistoria;                            // the dealer text as read
     LineList activeplayers;
     LineList currentplayers;
     LineList assumedplayers;
     LineList scannedplayers;
-    LineList newgamesscanned;                            // hands counted in this run
+    LineList newgamesscanned; // hands counted in this run
 
     DataTables();
 };

@@ -9,7 +9,9 @@ namespace veltrano::db {
 
 namespace {
 
-std::string Percent(double fraction) { return FormatNumber(RoundHalfEven(fraction * 100)) + "%"; }
+std::string Percent(double fraction) {
+    return FormatNumber(RoundHalfEven(fraction * 100)) + "%";
+}
 
 void Put(TextGrid& sheet, int row, std::string label, std::string value) {
     sheet.SetCell(0, row, std::move(label));
@@ -18,7 +20,9 @@ void Put(TextGrid& sheet, int row, std::string label, std::string value) {
 
 } // namespace
 
-TextGrid MakeStatisticsSheet() { return TextGrid(2, StatisticsRows, 0, 0); }
+TextGrid MakeStatisticsSheet() {
+    return TextGrid(2, StatisticsRows, 0, 0);
+}
 
 std::string PlayingStyle(double p, double f, int pfrThreshold, int flopThreshold) {
     int code = 0;
@@ -72,11 +76,11 @@ void ShowStatistics(DataTables& tables, const StatisticsSettings& settings, std:
 
     // Every input is read, so that each of the player's empty counters becomes "0".
     double value[PlayerColumnCount] = {};
-    for (int column : {ColProfit, ColGames, ColPfFolds, ColPfRaises, ColFFolds, ColFRaises,
-                       ColTFolds, ColTRaises, ColRFolds, ColRRaises, ColFCanr, ColTCanr, ColRCanr,
-                       ColFCanrWin, ColTCanrWin, ColRCanrWin, ColWins, ColFCh1Pos, ColTCh1Pos,
-                       ColRCh1Pos, ColFCrWin, ColTCrWin, ColRCrWin, ColPfHands, ColFHands,
-                       ColTHands, ColRHands})
+    for (int column :
+         {ColProfit,   ColGames,    ColPfFolds, ColPfRaises, ColFFolds,  ColFRaises, ColTFolds,
+          ColTRaises,  ColRFolds,   ColRRaises, ColFCanr,    ColTCanr,   ColRCanr,   ColFCanrWin,
+          ColTCanrWin, ColRCanrWin, ColWins,    ColFCh1Pos,  ColTCh1Pos, ColRCh1Pos, ColFCrWin,
+          ColTCrWin,   ColRCrWin,   ColPfHands, ColFHands,   ColTHands,  ColRHands})
         value[column] = get(column);
 
     const double profit = value[ColProfit];

@@ -33,8 +33,8 @@ inline constexpr const char* BadGameAnalyze = "bad game analyze";
 struct ScanState {
     double bigBlindAmount = 0;
     bool isFixedLimit = false;
-    int scanStreet = 0;   // street of the counted hand's walk, as it ended
-    double potTotal = 0;  // money put in during the counted hand
+    int scanStreet = 0;  // street of the counted hand's walk, as it ended
+    double potTotal = 0; // money put in during the counted hand
     // The chat-mode warning flag: false only while a chat-mode warning is open, so at most one
     // is shown at a time.
     bool chatWarningArmed = true;

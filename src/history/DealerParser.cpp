@@ -126,9 +126,13 @@ void HandWalk::ClearOwedOnTable() {
         db::SetHandNumber(tables, db::HandColHaveToCall, row, 0);
 }
 
-double HandWalk::BetUnit() const { return scanStreet <= 1 ? bigBlindAmount : 2 * bigBlindAmount; }
+double HandWalk::BetUnit() const {
+    return scanStreet <= 1 ? bigBlindAmount : 2 * bigBlindAmount;
+}
 
-int HandWalk::PlayerRow(std::string_view name) { return db::FindOrAddPlayerRow(tables, name); }
+int HandWalk::PlayerRow(std::string_view name) {
+    return db::FindOrAddPlayerRow(tables, name);
+}
 
 int HandWalk::HandRow(std::string_view name) {
     const int row = db::FindOrAddHandRow(tables, name);
@@ -265,8 +269,7 @@ void HandWalk::ApplyRules(int n) {
                 AppendAmountToLine(lines, n, HaveToCall(p.handRow));
                 SetHaveToCall(p.handRow, 0);
             }
-            CountEvent(tables, HandEvent::AllIn, p.row, p.handRow, amount(), scanStreet,
-                       potTotal);
+            CountEvent(tables, HandEvent::AllIn, p.row, p.handRow, amount(), scanStreet, potTotal);
         }
     }
     if (has(keys.raise)) {
@@ -279,8 +282,7 @@ void HandWalk::ApplyRules(int n) {
                 RaiseEveryoneOwed(unit);
                 SetHaveToCall(p.handRow, 0);
             }
-            CountEvent(tables, HandEvent::Raise, p.row, p.handRow, amount(), scanStreet,
-                       potTotal);
+            CountEvent(tables, HandEvent::Raise, p.row, p.handRow, amount(), scanStreet, potTotal);
         }
     }
     if (has(keys.bet)) {

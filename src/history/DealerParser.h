@@ -18,8 +18,8 @@ inline constexpr int HandStartWindow = 151;
 
 // The chat modes in which a client prints too little to count hands.
 inline constexpr std::array<std::string_view, 8> RejectedChatModes = {
-    "Chat Only",        "Silent",           "Summary Detail",       "Dealer : Normal",
-    "Dealer : Summary", "Dealer : Silent",  "Summary without chat", "Totally silent"};
+    "Chat Only",        "Silent",          "Summary Detail",       "Dealer : Normal",
+    "Dealer : Summary", "Dealer : Silent", "Summary without chat", "Totally silent"};
 
 // The last two hand starts: how many of them were found (0 to 2) within the window, and the
 // line number of the older one (HandStartWindow when fewer than two were found).
@@ -60,8 +60,8 @@ public:
     bool isTournament = false;
     bool isFixedLimit = false; // Paradise fixed-limit: the parser writes the amounts in
     double bigBlindAmount = 0;
-    int scanStreet = 0;   // 0 pre-flop, 1 flop, 2 turn, 3 river, 4 showdown
-    double potTotal = 0;  // money put in during the hand
+    int scanStreet = 0;  // 0 pre-flop, 1 flop, 2 turn, 3 river, 4 showdown
+    double potTotal = 0; // money put in during the hand
 
     // Presets the money every seat owes at a Paradise fixed-limit table (rows 1 to 15 of the
     // hand table owe the big blind, also rows the hand table does not have yet).

@@ -22,7 +22,9 @@ constexpr int StreetHandsColumn[] = {ColPfHands, ColFHands, ColTHands, ColRHands
 constexpr int CallNoRaiseFlag[] = {-1, HandColFCnr, HandColTCnr, HandColRCnr};
 constexpr int FirstCheckFlag[] = {-1, HandColFCh1Pos, HandColTCh1Pos, HandColRCh1Pos};
 
-bool OnStreet(int street) { return street >= 0 && street < ShowdownStreet; }
+bool OnStreet(int street) {
+    return street >= 0 && street < ShowdownStreet;
+}
 
 double Sum(double a, double b, const char* table, int column, int row) {
     const double sum = a + b;
@@ -44,8 +46,7 @@ void CountAction(DataTables& tables, int playerRow, int handRow, int street) {
     AddBoth(tables, ColHands, playerRow, handRow, 1);
 }
 
-void PutMoneyIn(DataTables& tables, int playerRow, int handRow, double amount,
-                double& potTotal) {
+void PutMoneyIn(DataTables& tables, int playerRow, int handRow, double amount, double& potTotal) {
     AddBoth(tables, ColProfit, playerRow, handRow, amount);
     potTotal -= amount;
 }

@@ -19,8 +19,8 @@ inline constexpr int ShowdownStreet = 4;
 // `amount` is the line's amount: negative for money put in, which is added to the player's
 // profit in both tables and taken off `potTotal`. Throws ConversionError when a counter cell is
 // not a number or a sum leaves the range of numbers.
-void CountEvent(db::DataTables& tables, HandEvent event, int playerRow, int handRow,
-                double amount, int scanStreet, double& potTotal);
+void CountEvent(db::DataTables& tables, HandEvent event, int playerRow, int handRow, double amount,
+                int scanStreet, double& potTotal);
 
 // Adds `amount` to a number cell of `spelardata` / `tempspelardata` (an empty cell counts as 0).
 // Throws ConversionError, leaving the cell as it was, when the sum is not a finite number.

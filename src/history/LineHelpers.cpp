@@ -91,8 +91,7 @@ double LineAmount(const db::LineStore& lines, capture::RoomFamily family, int pl
         start = Pos("(", line);
 
     const std::string_view rest = Copy(line, start, static_cast<long long>(line.size()));
-    const std::size_t digit =
-        rest.substr(0, DigitSearchLength).find_first_of("0123456789");
+    const std::size_t digit = rest.substr(0, DigitSearchLength).find_first_of("0123456789");
     if (digit == std::string_view::npos)
         return 0;
 

@@ -34,8 +34,7 @@ int FindTableBlock(PlayersChart& chart, std::string_view tableName) {
     const std::string marker = "bord:" + std::string(tableName);
     const int columns = chart.graphplot.ColumnCount();
     int block = -1;
-    for (int i = std::min(columns, static_cast<int>(chart.graphplayers.size())) - 1; i >= 0;
-         --i) {
+    for (int i = std::min(columns, static_cast<int>(chart.graphplayers.size())) - 1; i >= 0; --i) {
         if (chart.graphplayers[static_cast<std::size_t>(i)] == marker) {
             block = i;
             break;

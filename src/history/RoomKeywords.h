@@ -13,10 +13,10 @@ namespace veltrano::history {
 // practice table all read the wording from here, so every line the practice table prints is one
 // the parser reads.
 struct RoomKeywords {
-    std::string_view handStart;   // first line of every hand
-    std::string_view smallBlind;  // small blind posted
-    std::string_view bigBlind;    // big blind posted
-    std::string_view post;        // any post (also found in the blind lines)
+    std::string_view handStart;  // first line of every hand
+    std::string_view smallBlind; // small blind posted
+    std::string_view bigBlind;   // big blind posted
+    std::string_view post;       // any post (also found in the blind lines)
     std::string_view call;
     std::string_view fold;
     std::string_view bet;
@@ -36,7 +36,7 @@ struct RoomKeywords {
     std::string_view flop;
     std::string_view turn;
     std::string_view river;
-    std::string_view shows; // a showdown has begun
+    std::string_view shows;  // a showdown has begun
     std::string_view gameId; // the line whose text after the first "#" identifies the hand
 };
 

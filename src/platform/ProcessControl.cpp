@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-#include <utility>
 
 namespace veltrano::platform {
 
@@ -64,7 +65,9 @@ DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     return *this;
 }
 
-DataFolderLock::~DataFolderLock() { Release(); }
+DataFolderLock::~DataFolderLock() {
+    Release();
+}
 
 bool DataFolderLock::Acquire(const fs::path& folder, std::string& error) {
     Release();

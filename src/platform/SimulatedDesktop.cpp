@@ -114,7 +114,9 @@ int SimulatedDesktop::DropDownCount(WindowId window) const {
     return w == nullptr ? 0 : w->dropDowns;
 }
 
-std::vector<WindowId> SimulatedDesktop::TopLevelWindows() const { return m_zOrder; }
+std::vector<WindowId> SimulatedDesktop::TopLevelWindows() const {
+    return m_zOrder;
+}
 
 std::string SimulatedDesktop::WindowTitle(WindowId window) const {
     return GetText(window, MaxTitleLength + 1);
@@ -125,7 +127,9 @@ std::string SimulatedDesktop::WindowClass(WindowId window) const {
     return w == nullptr ? std::string() : w->className;
 }
 
-bool SimulatedDesktop::IsWindow(WindowId window) const { return Find(window) != nullptr; }
+bool SimulatedDesktop::IsWindow(WindowId window) const {
+    return Find(window) != nullptr;
+}
 
 WindowId SimulatedDesktop::FindWindowOfClass(std::string_view className) const {
     for (WindowId id : m_zOrder) {

@@ -31,10 +31,9 @@ constexpr CellRef CellUpdates{4, 0};
 constexpr CellRef CellPlaymoney{4, 1};
 constexpr CellRef CellFourColor{4, 2};
 
-constexpr CellRef UsedCells[] = {CellPfr,       CellFlop,        CellGames,   CellCalls,
-                                 CellChecks,    CellHandhit,     CellAvgflop, CellFlopDisplay,
-                                 CellUnit,      CellCapture,     CellUpdates, CellPlaymoney,
-                                 CellFourColor};
+constexpr CellRef UsedCells[] = {
+    CellPfr,         CellFlop, CellGames,   CellCalls,   CellChecks,    CellHandhit,  CellAvgflop,
+    CellFlopDisplay, CellUnit, CellCapture, CellUpdates, CellPlaymoney, CellFourColor};
 
 const std::string& Get(const db::TextGrid& grid, CellRef cell) {
     return grid.Cell(cell.column, cell.row);
@@ -62,12 +61,16 @@ int ReadWhole(const db::TextGrid& grid, CellRef cell) {
 
 } // namespace
 
-db::TextGrid MakeSettingsTable() { return db::TextGrid(SettingsColumns, SettingsRows, 0, 0); }
+db::TextGrid MakeSettingsTable() {
+    return db::TextGrid(SettingsColumns, SettingsRows, 0, 0);
+}
 
-SettingsControls DefaultSettingsControls() { return SettingsControls{}; }
+SettingsControls DefaultSettingsControls() {
+    return SettingsControls{};
+}
 
-bool StoreSettings(const SettingsControls& controls, db::TextGrid& settings,
-                   SettingsValues& values, platform::UserPrompt& prompt) {
+bool StoreSettings(const SettingsControls& controls, db::TextGrid& settings, SettingsValues& values,
+                   platform::UserPrompt& prompt) {
     Put(settings, CellFlop, std::to_string(controls.trackBar2));
     Put(settings, CellPfr, std::to_string(controls.trackBar1));
     Put(settings, CellUpdates, controls.checkforupdates ? "yes" : "no");

@@ -64,8 +64,8 @@ SettingsControls DefaultSettingsControls();
 // six edits and, when all are good, writes them too and applies the table. When an edit is bad
 // the user is told BadValueMessage, the edits' cells keep their old contents and false is
 // returned (the dialog stays open).
-bool StoreSettings(const SettingsControls& controls, db::TextGrid& settings,
-                   SettingsValues& values, platform::UserPrompt& prompt);
+bool StoreSettings(const SettingsControls& controls, db::TextGrid& settings, SettingsValues& values,
+                   platform::UserPrompt& prompt);
 
 // Copies the table into the values, in a fixed order. Throws ConversionError at the first
 // whole-number cell that is not a whole number; the values before it are applied.

@@ -1,5 +1,4 @@
 #include "capture/Program.h"
-
 #include "db/Errors.h"
 #include "history/ChatCapture.h"
 #include "platform/SimulatedDesktop.h"
@@ -47,8 +46,7 @@ TEST_F(TickFixture, ConnectsToAPartyTableAndReadsItsText) {
     CaptureTick(program);
     EXPECT_EQ(Status().staticText1, "Connected to Table 12  |  ");
     EXPECT_EQ(Status().staticText3, "#Games: 1  |  ");
-    EXPECT_EQ(Status().scrolltext1,
-              "Connected to Table 12  |  #Games: 1  |  Your Alias: Bob");
+    EXPECT_EQ(Status().scrolltext1, "Connected to Table 12  |  #Games: 1  |  Your Alias: Bob");
     EXPECT_EQ(program.capture.heroAlias, "Bob");
     EXPECT_EQ(program.capture.tableName, "Table 12");
     EXPECT_EQ(program.capture.isPlayMoney, 0);
@@ -66,7 +64,8 @@ TEST_F(TickFixture, PlayMoneyAndTournamentMarkers) {
 }
 
 TEST_F(TickFixture, NonHoldemTablesAreSkipped) {
-    for (const char* title : {"T1 - OMAHA Hi/Lo - Good Luck Bob!", "T1 - 7 Stud - Good Luck Bob!"}) {
+    for (const char* title :
+         {"T1 - OMAHA Hi/Lo - Good Luck Bob!", "T1 - 7 Stud - Good Luck Bob!"}) {
         SCOPED_TRACE(title);
         const WindowId table = PartyTable(title, "Dealer: text");
         CaptureTick(program);

@@ -50,7 +50,10 @@ TEST(GridFile, LoadIsTolerantOfLayout) {
     } cases[] = {
         {"empty file", "", 1, 1, {""}},
         {"lone LF", "1\n2\na\nb\n", 1, 2, {"a", "b"}},
-        {"blanks and text around counts", "  2 columns\r\n\t1 trailing\r\nx\r\ny\r\n", 2, 1,
+        {"blanks and text around counts",
+         "  2 columns\r\n\t1 trailing\r\nx\r\ny\r\n",
+         2,
+         1,
          {"x", "y"}},
         {"blank lines before a count", "\r\n\r\n1\r\n\r\n1\r\nz\r\n", 1, 1, {"z"}},
         {"extra lines ignored", "1\r\n1\r\nkeep\r\nignored\r\nignored\r\n", 1, 1, {"keep"}},

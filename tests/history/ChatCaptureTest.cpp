@@ -18,11 +18,17 @@ TEST(ChatCapture, ReadsTheFamilysControl) {
         std::vector<std::pair<const char*, const char*>> children;
         std::vector<std::string> lines;
     } cases[] = {
-        {"Prima rich edit", RoomFamily::Prima, {{"Static", "x"}, {"RichEdit20A", "a\r\nb"}},
+        {"Prima rich edit",
+         RoomFamily::Prima,
+         {{"Static", "x"}, {"RichEdit20A", "a\r\nb"}},
          {"a", "b"}},
-        {"Party, class in other letter case", RoomFamily::Party, {{"RICHEDIT", "a\r\nb\r\nc\r\n"}},
+        {"Party, class in other letter case",
+         RoomFamily::Party,
+         {{"RICHEDIT", "a\r\nb\r\nc\r\n"}},
          {"a", "b", "c", ""}},
-        {"Paradise second edit", RoomFamily::Paradise, {{"Edit", "chat box"}, {"edit", "d1\nd2"}},
+        {"Paradise second edit",
+         RoomFamily::Paradise,
+         {{"Edit", "chat box"}, {"edit", "d1\nd2"}},
          {"d1", "d2"}},
         {"Paradise with one edit", RoomFamily::Paradise, {{"Edit", "chat box"}}, {""}},
         {"no control", RoomFamily::Party, {{"Static", "x"}}, {""}},

@@ -80,7 +80,7 @@ TEST(SimulatedDesktop, CapturedPixelsShowTheTopmostWindow) {
 
     const std::vector<Pixel> pixels = desktop.CapturePixels(Rect{1, 1, 5, 5});
     ASSERT_EQ(pixels.size(), 16u);
-    EXPECT_EQ(pixels[0], 0x0000FFu);      // (1,1): only the bottom window
+    EXPECT_EQ(pixels[0], 0x0000FFu);         // (1,1): only the bottom window
     EXPECT_EQ(pixels[1 * 4 + 1], 0xFF0000u); // (2,2): the top window covers it
     EXPECT_EQ(pixels[2 * 4 + 2], 0x00FF00u); // (3,3): the top window's pixel (1,1)
     EXPECT_EQ(desktop.WindowRect(top), (Rect{2, 2, 6, 6}));

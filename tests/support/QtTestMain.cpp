@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -23,9 +23,9 @@ TEST_F(SettingsFixture, DefaultsFillThirteenCells) {
         int column;
         int row;
         const char* text;
-    } expected[] = {{0, 0, "4"},  {0, 1, "50"}, {1, 0, "1"},    {1, 1, "20"}, {1, 2, "20"},
-                    {2, 2, "5"},  {2, 3, "5"},  {2, 4, "0"},    {2, 5, "0"},  {3, 0, "1000"},
-                    {4, 0, "yes"}, {4, 1, "1"}, {4, 2, "0"}};
+    } expected[] = {{0, 0, "4"},   {0, 1, "50"}, {1, 0, "1"}, {1, 1, "20"}, {1, 2, "20"},
+                    {2, 2, "5"},   {2, 3, "5"},  {2, 4, "0"}, {2, 5, "0"},  {3, 0, "1000"},
+                    {4, 0, "yes"}, {4, 1, "1"},  {4, 2, "0"}};
     int filled = 0;
     for (int c = 0; c < SettingsColumns; ++c) {
         for (int r = 0; r < SettingsRows; ++r)
