@@ -3,6 +3,8 @@
 #   make test  installs what is missing, builds and runs every test
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# Warnings are errors where CI runs (it sets CI=true).
+WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: deps build run test asan bench clean
 
@@ -10,7 +12,7 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake --preset $(PRESET)
+	cmake --preset $(PRESET) -DVELTRANO_WERROR=$(WERROR)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
@@ -19,10 +21,11 @@ run: build
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# Exhaustive checks (label slow) run in the optimised build only.
 asan: deps
-	cmake --preset asan
+	cmake --preset asan -DVELTRANO_WERROR=$(WERROR)
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) -LE slow
 
 bench: deps
 	cmake --preset $(PRESET)
