@@ -1,0 +1,104 @@
+#pragma once
+
+#include "eval/Cards.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace veltrano::eval {
+
+// Per-rank weights of the rank key: every multiset of up to seven cards with at most four of a
+// rank has its own sum (found by a greedy search, checked when the tables are built).
+constexpr std::array<std::uint32_t, RankCount> RankWeights = {
+    1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
+
+// A set of cards built one card at a time, ready for a table lookup. The key holds the sum of
+// the rank weights in its low 32 bits, one 4-bit counter per suit from bit 32 (starting at 3,
+// so bit 3 of a counter is set once the suit holds five cards) and the card count from bit 48.
+// The mask holds one 16-bit rank mask per suit.
+struct Hand {
+    static constexpr std::uint64_t EmptyKey = 0x3333ull << 32;
+
+    std::uint64_t key = EmptyKey;
+    std::uint64_t mask = 0;
+
+    // The hand with the other hand's cards added.
+    [[nodiscard]] constexpr Hand Plus(const Hand& other) const {
+        return {key + other.key - EmptyKey, mask | other.mask};
+    }
+    // The hand with one card index more.
+    [[nodiscard]] constexpr Hand Plus(int cardIndex) const;
+    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 48); }
+    // True when no card was added twice.
+    [[nodiscard]] constexpr bool Distinct() const { return std::popcount(mask) == CardCountHeld(); }
+};
+
+namespace detail {
+constexpr std::array<Hand, CardCount> MakeCardHands() {
+    std::array<Hand, CardCount> hands{};
+    for (int i = 0; i < CardCount; ++i) {
+        const int rank = IndexRanks[i];
+        const int suit = IndexSuits[i];
+        hands[i].key =
+            Hand::EmptyKey + RankWeights[rank] + (1ull << (32 + 4 * suit)) + (1ull << 48);
+        hands[i].mask = 1ull << (16 * suit + rank);
+    }
+    return hands;
+}
+} // namespace detail
+
+// The hand of each single card index.
+constexpr std::array<Hand, CardCount> CardHands = detail::MakeCardHands();
+
+constexpr Hand Hand::Plus(int cardIndex) const {
+    return Plus(CardHands[cardIndex]);
+}
+
+// The fast evaluator: a rank table reached through a perfect hash of the rank key, and a flush
+// table indexed by the flush suit's rank mask. Built once, on first use; immutable after.
+class HandEvaluator {
+public:
+    // The evaluator shared by the whole program (built on the first call, thread-safe).
+    static const HandEvaluator& Instance();
+
+    // The hand value of five, six or seven distinct cards (same as ReferenceEvaluateHand at the
+    // matching stage). Any other input is outside the tables.
+    [[nodiscard]] HandValue Evaluate(const Hand& hand) const {
+        const std::uint64_t flushBits = hand.key & FlushCheck;
+        if (flushBits != 0) {
+            const int suit = (std::countr_zero(flushBits) - 35) / 4;
+            return m_flushValues[(hand.mask >> (16 * suit)) & 0x1FFF];
+        }
+        const auto rankKey = static_cast<std::uint32_t>(hand.key);
+        return m_rankValues[m_rowOffsets[rankKey & RowMask] + (rankKey >> RowBits)];
+    }
+
+    // Sizes of the tables, in entries (for the benchmarks' notes).
+    [[nodiscard]] std::size_t RankTableSize() const { return m_rankValues.size(); }
+
+    HandEvaluator();
+
+private:
+    static constexpr int RowBits = 15;
+    static constexpr std::uint32_t RowMask = (1u << RowBits) - 1;
+    static constexpr std::uint64_t FlushCheck = 0x8888ull << 32;
+
+    std::vector<std::uint32_t> m_rowOffsets;
+    std::vector<HandValue> m_rankValues;
+    std::vector<HandValue> m_flushValues;
+};
+
+// The hand value of slots 1..n of the rank and suit arrays at the given street stage (0..4).
+// Two cards are valued directly, five to seven distinct cards through the fast tables, and
+// hands with a card given twice through the reference steps. The arrays are not changed.
+HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage);
+
+// The hand category 1..8 of a hand value; 0 for high card and for five of a kind.
+constexpr int HandCategoryOf(HandValue value) {
+    const int category = value / CategoryMultiplier;
+    return category >= 1 && category <= 8 ? category : 0;
+}
+
+} // namespace veltrano::eval
