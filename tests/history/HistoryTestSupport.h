@@ -1,0 +1,69 @@
+#pragma once
+
+#include "capture/Program.h"
+#include "cli/TableReplay.h"
+#include "db/PlayerDatabase.h"
+#include "platform/SimulatedDesktop.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veltrano::test {
+
+// The fixture folder of the dealer-text transcripts.
+inline std::string ReadHistoryFixture(const std::string& name) {
+    std::ifstream in(std::string(VELTRANO_TEST_DATA) + "/history/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A whole `spelardata` row from its name, tag and "Header=value" cells; every other cell empty.
+inline std::vector<std::string> PlayerRow(const std::string& tag, const std::string& name,
+                                          const std::string& cells) {
+    db::DataTables headers;
+    db::WriteHeaders(headers);
+    std::vector<std::string> row(db::PlayerColumnCount);
+    row[db::ColTag] = tag;
+    row[db::ColName] = name;
+    std::istringstream in(cells);
+    std::string cell;
+    while (in >> cell) {
+        const std::size_t eq = cell.find('=');
+        int column = -1;
+        for (int c = 1; c < db::PlayerColumnCount; ++c) {
+            if (headers.spelardata.Cell(c, 0) == cell.substr(0, eq))
+                column = c;
+        }
+        EXPECT_GE(column, 0) << "no column " << cell;
+        if (column >= 0)
+            row[static_cast<std::size_t>(column)] = cell.substr(eq + 1);
+    }
+    return row;
+}
+
+inline std::vector<std::string> RowOf(const db::TextGrid& grid, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        cells.push_back(grid.Cell(c, row));
+    return cells;
+}
+
+// A program over a fresh data folder and a simulated desktop, as the app runs it.
+struct ProgramFixture : ::testing::Test {
+    TempFolder folder;
+    platform::SimulatedDesktop desktop;
+    ScriptedPrompt prompt;
+    capture::Program program{folder.Path(), desktop, prompt};
+
+    void SetUp() override { capture::CreateProgram(program); }
+};
+
+} // namespace veltrano::test
