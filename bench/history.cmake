@@ -1,0 +1,1 @@
+veltrano_bench(bench_history SOURCES history/ScanBench.cpp LINKS veltrano_program)
