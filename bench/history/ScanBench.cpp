@@ -26,38 +26,30 @@ public:
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
 };
 
-std::string Name(long long i) { return "Player" + std::to_string(i); }
+std::string Name(long long i) {
+    return "Player" + std::to_string(i);
+}
 
 // A Party hand of four players from the database, with a flop, a turn and a showdown.
 std::string PartyHand(long long id, long long first, long long players) {
     const std::string a = Name(first % players), b = Name((first + 1) % players),
                       c = Name((first + 2) % players), d = Name((first + 3) % players);
-    return "Dealer: Game #" + std::to_string(id) + " starts.\r\n" +
-           "Dealer: " + a + " posts small blind [$1].\r\n" +
-           "Dealer: " + b + " posts big blind [$2].\r\n" +
-           "Dealer: ** Dealing down cards **\r\n" +
-           "Dealer: " + c + " calls [$2].\r\n" +
-           "Dealer: " + d + " raises [$4].\r\n" +
-           "Dealer: " + a + " folds\r\n" +
-           "Dealer: " + b + " calls [$2].\r\n" +
-           "Dealer: " + c + " calls [$2].\r\n" +
-           "Dealer: ** Dealing Flop ** [ 2c, 7d, Jh ]\r\n" +
-           "Dealer: " + b + " checks\r\n" +
-           c + ": nice\r\n" +
-           "Dealer: " + c + " bets [$2].\r\n" +
-           "Dealer: " + d + " calls [$2].\r\n" +
-           "Dealer: " + b + " folds\r\n" +
-           "Dealer: ** Dealing Turn ** [ Qs ]\r\n" +
-           "Dealer: " + c + " checks\r\n" +
-           "Dealer: " + d + " checks\r\n" +
-           "Dealer: " + c + " shows [ Jd, Jc ] three of a kind, Jacks.\r\n" +
-           "Dealer: " + d + " shows [ Ah, Ad ] two pair.\r\n" +
-           "Dealer: " + d + " wins $21\r\n";
+    return "Dealer: Game #" + std::to_string(id) + " starts.\r\n" + "Dealer: " + a +
+           " posts small blind [$1].\r\n" + "Dealer: " + b + " posts big blind [$2].\r\n" +
+           "Dealer: ** Dealing down cards **\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
+           "Dealer: " + d + " raises [$4].\r\n" + "Dealer: " + a + " folds\r\n" + "Dealer: " + b +
+           " calls [$2].\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
+           "Dealer: ** Dealing Flop ** [ 2c, 7d, Jh ]\r\n" + "Dealer: " + b + " checks\r\n" + c +
+           ": nice\r\n" + "Dealer: " + c + " bets [$2].\r\n" + "Dealer: " + d + " calls [$2].\r\n" +
+           "Dealer: " + b + " folds\r\n" + "Dealer: ** Dealing Turn ** [ Qs ]\r\n" +
+           "Dealer: " + c + " checks\r\n" + "Dealer: " + d + " checks\r\n" + "Dealer: " + c +
+           " shows [ Jd, Jc ] three of a kind, Jacks.\r\n" + "Dealer: " + d +
+           " shows [ Ah, Ad ] two pair.\r\n" + "Dealer: " + d + " wins $21\r\n";
 }
 
 struct Table {
-    fs::path folder = fs::temp_directory_path() /
-                      ("veltrano-bench-scan-" + std::to_string(getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("veltrano-bench-scan-" + std::to_string(getpid()));
     platform::SimulatedDesktop desktop;
     SilentPrompt prompt;
     capture::Program program{folder, desktop, prompt};
@@ -100,8 +92,8 @@ struct Table {
         history += PartyHand(id, id * 4, players);
         if (history.size() > TextBytes - 1024)
             history.erase(0, history.find("Dealer: Game #", history.size() - (TextBytes - 4096)));
-        desktop.SetText(dealer, history + "Dealer: Game #" + std::to_string(nextId) +
-                                    " starts.\r\n");
+        desktop.SetText(dealer,
+                        history + "Dealer: Game #" + std::to_string(nextId) + " starts.\r\n");
     }
 };
 
@@ -114,7 +106,8 @@ void BM_TickNoNewHand(benchmark::State& state) {
         capture::CaptureTick(table.program);
     if (table.program.data.scannedgames.Count() != counted)
         state.SkipWithError("a hand was counted again");
-    state.counters["text_bytes"] = static_cast<double>(table.program.data.spelhistoria.Text().size());
+    state.counters["text_bytes"] =
+        static_cast<double>(table.program.data.spelhistoria.Text().size());
 }
 
 void BM_TickHandCompletes(benchmark::State& state) {

@@ -37,12 +37,24 @@ struct StatsFixture : ::testing::Test {
 };
 
 TEST_F(StatsFixture, AFullSheet) {
-    Player("Ann", {{ColProfit, "7"},      {ColGames, "8"},       {ColPfFolds, "2"},
-                   {ColPfRaises, "1"},    {ColFFolds, "1"},      {ColFRaises, "3"},
-                   {ColTFolds, "1"},      {ColRFolds, "0"},      {ColFCanr, "2"},
-                   {ColFCanrWin, "1"},    {ColTCanr, "3"},       {ColTCanrWin, "2"},
-                   {ColWins, "3"},        {ColFCh1Pos, "4"},     {ColFCrWin, "1"},
-                   {ColPfHands, "12"},    {ColFHands, "9"},      {ColTHands, "6"},
+    Player("Ann", {{ColProfit, "7"},
+                   {ColGames, "8"},
+                   {ColPfFolds, "2"},
+                   {ColPfRaises, "1"},
+                   {ColFFolds, "1"},
+                   {ColFRaises, "3"},
+                   {ColTFolds, "1"},
+                   {ColRFolds, "0"},
+                   {ColFCanr, "2"},
+                   {ColFCanrWin, "1"},
+                   {ColTCanr, "3"},
+                   {ColTCanrWin, "2"},
+                   {ColWins, "3"},
+                   {ColFCh1Pos, "4"},
+                   {ColFCrWin, "1"},
+                   {ColPfHands, "12"},
+                   {ColFHands, "9"},
+                   {ColTHands, "6"},
                    {ColRHands, "0"}});
     settings.nogamestodefine = 5;
     ShowStatistics(tables, settings, "Ann", sheet);
@@ -50,22 +62,22 @@ TEST_F(StatsFixture, AFullSheet) {
         {"Name", "Ann"},
         {"#Games", "8"},
         {"Profit", "$7"},
-        {"Profit/Game", "$0.88/Game"},    // 0.875 → 87.5 → 88
-        {"Win", "38%"},                   // 3/8 = 37.5 → 38
-        {"Showdowns Won", "75%"},         // 3 / (8 - 4)
-        {"WinQuote", "9"},                // 8.75
-        {"Style", "Loose/Aggressive"},    // P 8, F 75
+        {"Profit/Game", "$0.88/Game"}, // 0.875 → 87.5 → 88
+        {"Win", "38%"},                // 3/8 = 37.5 → 38
+        {"Showdowns Won", "75%"},      // 3 / (8 - 4)
+        {"WinQuote", "9"},             // 8.75
+        {"Style", "Loose/Aggressive"}, // P 8, F 75
         {"Flop", "75%"},
-        {"Turn", "62%"},                  // 62.5 → 62
+        {"Turn", "62%"}, // 62.5 → 62
         {"River", "50%"},
         {"Showdown", "50%"},
-        {"PF-Raise", "8%"},               // 1/12 = 8.33
+        {"PF-Raise", "8%"}, // 1/12 = 8.33
         {"Flop-Raise", "33%"},
         {"Turn-Raise", "0%"},
-        {"River-Raise", "0%"},            // no river hands
+        {"River-Raise", "0%"}, // no river hands
         {"Flop-SlowPlay", "50%"},
         {"Turn-SlowPlay", "67%"},
-        {"River-SlowPlay", ""},           // R-CANR 0
+        {"River-SlowPlay", ""}, // R-CANR 0
         {"Flop-CheckRaise", "25%"},
         {"Turn-CheckRaise", ""},
         {"River-CheckRaise", ""},
@@ -87,21 +99,46 @@ TEST_F(StatsFixture, HowMuchIsShown) {
         {"fewer games than needed",
          {{ColGames, "4"}, {ColProfit, "-1"}},
          5,
-         {{"Name", "P"}, {"#Games", "4"}, {"Profit", "$-1"}, {"Profit/Game", "$-0.25/Game"},
+         {{"Name", "P"},
+          {"#Games", "4"},
+          {"Profit", "$-1"},
+          {"Profit/Game", "$-0.25/Game"},
           {"", ""}}},
-        {"three games", {{ColGames, "3"}, {ColProfit, "7"}}, 5,
-         {{"Name", "P"}, {"#Games", "3"}, {"Profit", "$7"}, {"Profit/Game", "$2.33/Game"},
+        {"three games",
+         {{ColGames, "3"}, {ColProfit, "7"}},
+         5,
+         {{"Name", "P"},
+          {"#Games", "3"},
+          {"Profit", "$7"},
+          {"Profit/Game", "$2.33/Game"},
           {"", ""}}},
-        {"a loss over three games", {{ColGames, "3"}, {ColProfit, "-1"}}, 5,
-         {{"Name", "P"}, {"#Games", "3"}, {"Profit", "$-1"}, {"Profit/Game", "$-0.33/Game"},
+        {"a loss over three games",
+         {{ColGames, "3"}, {ColProfit, "-1"}},
+         5,
+         {{"Name", "P"},
+          {"#Games", "3"},
+          {"Profit", "$-1"},
+          {"Profit/Game", "$-0.33/Game"},
           {"", ""}}},
-        {"games needed set to 0 by hand, no games", {}, 0,
+        {"games needed set to 0 by hand, no games",
+         {},
+         0,
          {{"Name", "P"}, {"#Games", "0"}, {"", ""}, {"", ""}, {"", ""}}},
-        {"games needed set below 0, one game", {{ColGames, "1"}, {ColWins, "1"}}, -3,
-         {{"Name", "P"}, {"#Games", "1"}, {"Profit", "$0"}, {"Profit/Game", "$0/Game"},
+        {"games needed set below 0, one game",
+         {{ColGames, "1"}, {ColWins, "1"}},
+         -3,
+         {{"Name", "P"},
+          {"#Games", "1"},
+          {"Profit", "$0"},
+          {"Profit/Game", "$0/Game"},
           {"Win", "100%"}}},
-        {"1 win in 8 games", {{ColGames, "8"}, {ColWins, "1"}}, 1,
-         {{"Name", "P"}, {"#Games", "8"}, {"Profit", "$0"}, {"Profit/Game", "$0/Game"},
+        {"1 win in 8 games",
+         {{ColGames, "8"}, {ColWins, "1"}},
+         1,
+         {{"Name", "P"},
+          {"#Games", "8"},
+          {"Profit", "$0"},
+          {"Profit/Game", "$0/Game"},
           {"Win", "12%"}}},
     };
     for (const auto& c : cases) {

@@ -145,7 +145,7 @@ TEST_F(ScanFixture, ChatModeWarningAtAPartyTable) {
     nested.fixture = this;
     program.capture.tableWindow = table;
     program.capture.roomFamily = RoomFamily::Party;
-    ScanContext context{desktop, nested, program.capture, program.data, program.settingsValues,
+    ScanContext context{desktop,     nested, program.capture, program.data, program.settingsValues,
                         program.scan};
     ScanTableChat(context, "Hero", "Table 7");
 
@@ -182,8 +182,8 @@ TEST_F(ScanFixture, ChatModeWarningsByFamily) {
         Tick();
         // A paused program does not tick; the warning's OK leaves capturing paused.
         program.capture.capturePaused = c.paused;
-        ScanContext context{desktop, prompt, program.capture, program.data,
-                            program.settingsValues, program.scan};
+        ScanContext context{
+            desktop, prompt, program.capture, program.data, program.settingsValues, program.scan};
         ScanTableChat(context, "Hero", "T");
         ASSERT_EQ(prompt.shown.size(), 2u);
         EXPECT_EQ(prompt.shown[1].text, c.warning);
@@ -258,23 +258,28 @@ TEST_F(ScanFixture, EventsWithoutANameAndAPlayerNamedLikeTheHeader) {
 
 TEST_F(ScanFixture, ParadiseFixedLimitWritesTheAmountsIntoTheLines) {
     Table(RoomFamily::Paradise, "$2/$4 Hold'em - Aruba (connected from 1.2.3.4)");
-    const std::string d = "\xBB" "Dealer: ";
-    Show(d + "Starting a new hand\r\n\xBB#11 $2/$4\r\n" + d + "Ann posts the small blind\r\n" +
-         d + "Bob posts the big blind\r\n" + d + "Cid calls\r\n" + d + "Ann raises\r\n" + d +
-         "Bob calls\r\n" + d + "Cid calls\r\n" + d + "** DEALING FLOP **\r\n" + d +
-         "Bob bets\r\n" + d + "Cid calls\r\n" + d + "** DEALING TURN **\r\n" + d +
-         "Bob bets\r\n" + d + "Cid raises\r\n" + d + "Bob calls\r\n" + d +
-         "Starting a new hand\r\n");
+    const std::string d = "\xBB"
+                          "Dealer: ";
+    Show(d + "Starting a new hand\r\n\xBB#11 $2/$4\r\n" + d + "Ann posts the small blind\r\n" + d +
+         "Bob posts the big blind\r\n" + d + "Cid calls\r\n" + d + "Ann raises\r\n" + d +
+         "Bob calls\r\n" + d + "Cid calls\r\n" + d + "** DEALING FLOP **\r\n" + d + "Bob bets\r\n" +
+         d + "Cid calls\r\n" + d + "** DEALING TURN **\r\n" + d + "Bob bets\r\n" + d +
+         "Cid raises\r\n" + d + "Bob calls\r\n" + d + "Starting a new hand\r\n");
     Tick();
     const db::LineStore& lines = program.data.spelhistoria;
-    const std::vector<std::string> expected = {
-        d + "Ann posts the small blind1", d + "Bob posts the big blind2",
-        d + "Cid calls2",                 d + "Ann raises3",
-        d + "Bob calls2",                 d + "Cid calls2",
-        d + "** DEALING FLOP **",         d + "Bob bets2",
-        d + "Cid calls2",                 d + "** DEALING TURN **",
-        d + "Bob bets4",                  d + "Cid raises8",
-        d + "Bob calls4"};
+    const std::vector<std::string> expected = {d + "Ann posts the small blind1",
+                                               d + "Bob posts the big blind2",
+                                               d + "Cid calls2",
+                                               d + "Ann raises3",
+                                               d + "Bob calls2",
+                                               d + "Cid calls2",
+                                               d + "** DEALING FLOP **",
+                                               d + "Bob bets2",
+                                               d + "Cid calls2",
+                                               d + "** DEALING TURN **",
+                                               d + "Bob bets4",
+                                               d + "Cid raises8",
+                                               d + "Bob calls4"};
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines.Line(i + 2), expected[i]) << i;
     EXPECT_EQ(program.scan.bigBlindAmount, 2);
@@ -287,7 +292,8 @@ TEST_F(ScanFixture, ParadiseFixedLimitWritesTheAmountsIntoTheLines) {
 
 TEST_F(ScanFixture, ParadiseWinLines) {
     Table(RoomFamily::Paradise, "$200 No Limit - Bali (connected from 1.2.3.4)");
-    const std::string d = "\xBB" "Dealer: ";
+    const std::string d = "\xBB"
+                          "Dealer: ";
     const struct {
         const char* line;
         const char* edited;
@@ -300,7 +306,8 @@ TEST_F(ScanFixture, ParadiseWinLines) {
     int id = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string start = d + "Starting a new hand\r\n\xBB#" + std::to_string(++id) + "\r\n";
+        const std::string start =
+            d + "Starting a new hand\r\n\xBB#" + std::to_string(++id) + "\r\n";
         Show(start + d + "Ann posts the small blind\r\n" + d + "Bob posts the big blind\r\n" + d +
              "Bob folds\r\n" + d + c.line + "\r\n" + d + "Starting a new hand\r\n");
         Tick();
@@ -336,11 +343,11 @@ TEST(TitleBigBlind, ByTitle) {
         double blind;
     } cases[] = {
         {"$2/$4 Hold'em - Aruba (connected from x)", true, 2},
-        {"Hold'em 0.5/1 - Aruba", true, 0.5},            // back to the blank
-        {"2/4 Hold'em - Aruba", true, 2},                // back to the title's start
+        {"Hold'em 0.5/1 - Aruba", true, 0.5}, // back to the blank
+        {"2/4 Hold'em - Aruba", true, 2},     // back to the title's start
         {"$200 No Limit - Bali", false, 2},
         {"NL$50 No Limit - Bali", false, 0.5},
-        {"150 No Limit - Bali", false, 1.5},             // back to the title's start
+        {"150 No Limit - Bali", false, 1.5}, // back to the title's start
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

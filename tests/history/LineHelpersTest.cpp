@@ -24,11 +24,11 @@ TEST(LineHelpers, LinesAreNumberedFromTheEnd) {
         const char* line;
         int hasGame;
     } cases[] = {
-        {1, "", 0},        // the text ends with a break: line 1 is the empty last line
-        {2, "c", 0},       //
+        {1, "", 0},          // the text ends with a break: line 1 is the empty last line
+        {2, "c", 0},         //
         {4, "a Game #1", 3}, // line count: the first line
-        {5, "", 0},        // above the count: absent
-        {0, "", 0},        // at or past the end: empty
+        {5, "", 0},          // above the count: absent
+        {0, "", 0},          // at or past the end: empty
         {-3, "", 0},
     };
     for (const auto& c : cases) {
@@ -51,12 +51,12 @@ TEST(LineHelpers, NameCut) {
         {"> Bob folded", "folded", "Bob"},
         {"Dealer: Bob calls $2", "calls", "Bob"},
         {"Dealer: Mary Ann calls $2", "calls", "Mary Ann"},
-        {"Dealer: Bob  calls", "calls", "Bob "},       // only the one blank before it goes
-        {"Dealer: Bobcalls", "calls", "Bo"},           // two characters before the keyword
-        {"Dealer: calls", "calls", ""},                // the keyword right after the blank
-        {"Dealer: Bob", "calls", ""},                  // no keyword
-        {"Bobfolds x", "folds", ""},                   // the keyword before the first blank
-        {"Bob_folds", "folds", "Bob"},                 // no blank: from the line's start
+        {"Dealer: Bob  calls", "calls", "Bob "}, // only the one blank before it goes
+        {"Dealer: Bobcalls", "calls", "Bo"},     // two characters before the keyword
+        {"Dealer: calls", "calls", ""},          // the keyword right after the blank
+        {"Dealer: Bob", "calls", ""},            // no keyword
+        {"Bobfolds x", "folds", ""},             // the keyword before the first blank
+        {"Bob_folds", "folds", "Bob"},           // no blank: from the line's start
         {"x Ann (12)", "(", "Ann"},
     };
     for (const auto& c : cases) {
@@ -77,16 +77,25 @@ TEST(LineHelpers, Amounts) {
         {RoomFamily::Party, "Dealer: Alice wins 7.5.0", 1, 7.5},
         {RoomFamily::Party, "Dealer: Bob raises to $6 (all-in)", 0, -6},
         {RoomFamily::Party, "Dealer: Bob posts big blind [$2].", 0, -2},
-        {RoomFamily::Party, "Dealer: Cid2 folds", 0, 0},           // a digit, but no "$"
-        {RoomFamily::Party, "Dealer: Cid2 folds", 1, 2},           // play money counts
-        {RoomFamily::Party, "Dealer: Cid checks", 0, 0},           // no digit at all
+        {RoomFamily::Party, "Dealer: Cid2 folds", 0, 0}, // a digit, but no "$"
+        {RoomFamily::Party, "Dealer: Cid2 folds", 1, 2}, // play money counts
+        {RoomFamily::Party, "Dealer: Cid checks", 0, 0}, // no digit at all
         {RoomFamily::Prima, "> Bob called 10", 1, -10},
         {RoomFamily::Prima, "> Ann went all-in 200", 1, -200},
-        {RoomFamily::Prima, "> Bob bet for 10", 0, 0},             // no "$", play money off
-        {RoomFamily::Prima, "> Bob2 wins 50", 1, 50},              // after the keyword
-        {RoomFamily::Paradise, "\xBB" "Dealer: Bob calls2", 1, -2},
-        {RoomFamily::Paradise, "\xBB" "Dealer: Bob7 #3 wins $5 (12)", 0, 12}, // "#": from "("
-        {RoomFamily::Paradise, "\xBB" "Dealer: Bob (22)", 1, 22},
+        {RoomFamily::Prima, "> Bob bet for 10", 0, 0}, // no "$", play money off
+        {RoomFamily::Prima, "> Bob2 wins 50", 1, 50},  // after the keyword
+        {RoomFamily::Paradise,
+         "\xBB"
+         "Dealer: Bob calls2",
+         1, -2},
+        {RoomFamily::Paradise,
+         "\xBB"
+         "Dealer: Bob7 #3 wins $5 (12)",
+         0, 12}, // "#": from "("
+        {RoomFamily::Paradise,
+         "\xBB"
+         "Dealer: Bob (22)",
+         1, 22},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

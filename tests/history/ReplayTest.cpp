@@ -1,8 +1,7 @@
 // Recorded dealer text of each room family, played into a program as a table window shows it.
 
-#include "history/HistoryTestSupport.h"
-
 #include "db/GridFile.h"
+#include "history/HistoryTestSupport.h"
 
 namespace veltrano::cli {
 namespace {
@@ -32,7 +31,8 @@ std::vector<FamilyCase> FamilyCases() {
          {
              PlayerRow("", "Hero",
                        "Profit=-8 Games=3 Hands=7 PF-Folds=1 F-Folds=1 F-Raises=1 T-Folds=1 "
-                       "PF-Hands=3 F-Hands=3 T-Hands=1" + Closed),
+                       "PF-Hands=3 F-Hands=3 T-Hands=1" +
+                           Closed),
              PlayerRow("0", "Ann",
                        "Profit=-1 Games=3 Hands=10 PF-Folds=1 PF-Hands=3 F-Hands=3 T-Hands=2 "
                        "R-Hands=2 #Wins=1 F-CH1POS=0 T-CH1POS=0 R-CH1POS=0 F-CANR=2 T-CANR=1 "
@@ -55,31 +55,33 @@ std::vector<FamilyCase> FamilyCases() {
          {
              PlayerRow("", "Hero",
                        "Profit=200 Games=2 Hands=5 F-Raises=1 PF-Hands=2 F-Hands=1 T-Hands=1 "
-                       "R-Hands=1 F-CANRwin=0 T-CANRwin=0 R-CANRwin=0" + Closed + " #Wins=1"),
+                       "R-Hands=1 F-CANRwin=0 T-CANRwin=0 R-CANRwin=0" +
+                           Closed + " #Wins=1"),
              PlayerRow("0", "Ann",
                        "Profit=-200 Games=2 Hands=4 PF-Raises=1 F-Folds=1 PF-Hands=2 F-Hands=2" +
                            Closed + " F-CH1POS=1"),
              PlayerRow("0", "Bob",
                        "Profit=30 Games=2 Hands=6 PF-Folds=1 PF-Hands=2 F-Hands=2 T-Hands=1 "
-                       "R-Hands=1 T-CANRwin=0 R-CANRwin=0" + Closed +
-                           " #Wins=1 F-CANR=1 F-CANRwin=1"),
+                       "R-Hands=1 T-CANRwin=0 R-CANRwin=0" +
+                           Closed + " #Wins=1 F-CANR=1 F-CANRwin=1"),
          }},
         {"paradise fixed limit: amounts written in, it is yours, showdown win",
-         {RoomFamily::Paradise, "$2/$4 Hold'em - Aruba (connected from 10.0.0.7)", "", "",
-          "Hero"},
+         {RoomFamily::Paradise, "$2/$4 Hold'em - Aruba (connected from 10.0.0.7)", "", "", "Hero"},
          "paradise_fixed_limit.txt",
          {"300000000001", "300000000002"},
          {
              PlayerRow("", "Hero",
                        "Profit=-10 Games=2 Hands=7 PF-Raises=1 F-Raises=1 T-Folds=2 PF-Hands=2 "
-                       "F-Hands=3 T-Hands=2" + Closed),
+                       "F-Hands=3 T-Hands=2" +
+                           Closed),
              PlayerRow("0", "Ann",
                        "Profit=18 Games=2 Hands=8 F-Raises=1 T-Raises=1 PF-Hands=2 F-Hands=3 "
-                       "T-Hands=2 R-Hands=1 F-CANRwin=0 T-CANRwin=1 R-CANRwin=0" + Closed +
-                           " #Wins=1 T-CANR=1"),
+                       "T-Hands=2 R-Hands=1 F-CANRwin=0 T-CANRwin=1 R-CANRwin=0" +
+                           Closed + " #Wins=1 T-CANR=1"),
              PlayerRow("0", "Bob",
                        "Profit=-8 Games=2 Hands=5 PF-Folds=1 T-Raises=1 PF-Hands=2 F-Hands=1 "
-                       "T-Hands=1 R-Hands=1" + Closed + " F-CH1POS=1"),
+                       "T-Hands=1 R-Hands=1" +
+                           Closed + " F-CH1POS=1"),
          }},
     };
 }
@@ -108,8 +110,7 @@ TEST(Replay, EachFamilysFixtureCountsEveryHandOnceByTheRules) {
             EXPECT_EQ(program.data.scannedgames.Lines(), c.games);
             ASSERT_EQ(program.data.spelardata.RowCount(), static_cast<int>(c.rows.size()) + 1);
             for (std::size_t r = 0; r < c.rows.size(); ++r)
-                EXPECT_EQ(test::RowOf(program.data.spelardata, static_cast<int>(r) + 1),
-                          c.rows[r])
+                EXPECT_EQ(test::RowOf(program.data.spelardata, static_cast<int>(r) + 1), c.rows[r])
                     << "row " << r + 1;
 
             // The same text again, at the same run: nothing new.
@@ -149,8 +150,8 @@ TEST(Replay, PartyProfitSeriesAndPlayersChart) {
 
     const history::PlayersChart& chart = program.scan.chart;
     EXPECT_EQ(chart.chart4Title, "Veltrano - Full graph for Table Sydney");
-    const db::LineList players = {"", "bord:Table Sydney", "Ann", "Bob", "Hero", "Cid",
-                                  "", "", "", "", "", ""};
+    const db::LineList players = {
+        "", "bord:Table Sydney", "Ann", "Bob", "Hero", "Cid", "", "", "", "", "", ""};
     EXPECT_EQ(chart.graphplayers, players);
     EXPECT_EQ(chart.Activeplayergames,
               db::LineList({"", "", "0", "0", "0", "0", "", "", "", "", "", ""}));
@@ -158,9 +159,11 @@ TEST(Replay, PartyProfitSeriesAndPlayersChart) {
               db::LineList({"", "", "-1", "16", "-8", "-7", "0", "0", "0", "0", "0", "0"}));
     ASSERT_EQ(chart.graphplot.RowCount(), 4);
     ASSERT_EQ(chart.graphplot.ColumnCount(), 12);
-    const std::vector<std::vector<std::string>> slotColumns = {
-        {"0", "-1", "-11", "-1"}, {"0", "-2", "16", "16"}, {"0", "0", "-6", "-8"},
-        {"0", "3", "1", "-7"},    {"0", "0", "0", "0"}};
+    const std::vector<std::vector<std::string>> slotColumns = {{"0", "-1", "-11", "-1"},
+                                                               {"0", "-2", "16", "16"},
+                                                               {"0", "0", "-6", "-8"},
+                                                               {"0", "3", "1", "-7"},
+                                                               {"0", "0", "0", "0"}};
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         std::vector<std::string> column;
