@@ -38,8 +38,9 @@ Program::Program(std::filesystem::path dataFolder, platform::Desktop& desktop_,
 
 void CreateProgram(Program& program) {
     db::LoadDataTables(program.files, program.data);
-    program.files.LoadGrid(program.groupvars, db::PfgroupsFile);
     ui::StartSettings(program.files, program.settings, program.settingsValues, program.prompt);
+    profiles::StartPreflopProfile(program.files, program.preflop, program.settings);
+    profiles::StartPostflopProfile(program.postflop, program.settings);
     for (const std::string& message : program.files.TakeMessages())
         program.prompt.ShowMessage("Veltrano", message);
 }
@@ -92,7 +93,7 @@ void CaptureTick(Program& program) {
 }
 
 void SaveAll(Program& program) {
-    db::SaveAllData(program.files, program.data, program.groupvars, program.settings);
+    db::SaveAllData(program.files, program.data, program.preflop.groupvars, program.settings);
 }
 
 bool ResetAll(Program& program) {

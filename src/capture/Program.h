@@ -5,6 +5,8 @@
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
 #include "history/ChatScan.h"
+#include "profiles/PostflopProfile.h"
+#include "profiles/PreflopProfile.h"
 #include "ui/Settings.h"
 
 #include <exception>
@@ -25,10 +27,6 @@ inline constexpr const char* UpgradeQuestion =
 inline constexpr const char* ResetAllQuestion =
     "This will delete ALL collected data, graph plots and settings!\r Do you want to continue?";
 
-// The columns and rows of the pre-flop groups and rules table.
-inline constexpr int GroupvarsColumns = 5;
-inline constexpr int GroupvarsRows = 90;
-
 // The program-wide state of one run, created once by the app (or a command) and handed by
 // reference to every step. It reads the desktop and talks to the user through the interfaces
 // it is given, which must outlive it.
@@ -40,16 +38,18 @@ struct Program {
     platform::UserPrompt& prompt;
     db::DataFiles files;
     db::DataTables data;
-    db::TextGrid groupvars{GroupvarsColumns, GroupvarsRows, 0, 0};
     db::TextGrid settings = ui::MakeSettingsTable();
     ui::SettingsValues settingsValues;
+    profiles::PreflopProfile preflop;
+    profiles::PostflopProfile postflop;
     CaptureState capture;
     history::ScanState scan;
 };
 
 // Creates the tables from the data files in start-up order (player database, games and profit
-// series; pre-flop groups; settings) and tells the user once about every damaged file. Throws
-// Error when the settings cannot be applied.
+// series; settings; pre-flop groups and profile; post-flop profile) and tells the user once
+// about every damaged file. The profiles start after the settings because their stored values
+// live in the settings table. Throws Error when the settings cannot be applied.
 void CreateProgram(Program& program);
 
 enum class StartupOutcome {

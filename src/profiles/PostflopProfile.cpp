@@ -1,0 +1,114 @@
+#include "profiles/PostflopProfile.h"
+
+#include "db/Errors.h"
+#include "db/Numbers.h"
+#include "profiles/PreflopProfile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace veltrano::profiles {
+
+namespace {
+
+const std::string& SliderCell(const db::TextGrid& settings, int slider) {
+    return settings.Cell(ProfileColumn, FirstPostflopRow + slider);
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    const auto value = db::TryParseWholeNumber(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+} // namespace
+
+std::string_view RespDescription(int level) {
+    if (level < 0 || level > 100)
+        return {};
+    if (level == 0)
+        return "Dont care if someone bets";
+    if (level <= 10)
+        return "Low respect for all bets";
+    if (level <= 30)
+        return "Care for big bets only";
+    if (level <= 70)
+        return "Weak for bets";
+    return "Very weak all bets";
+}
+
+std::string_view AggDescription(int level) {
+    if (level < 0 || level > 100)
+        return {};
+    if (level == 0)
+        return "Calling station";
+    if (level <= 20)
+        return "Bet/raise great hands only";
+    if (level <= 60)
+        return "Passive";
+    if (level <= 99)
+        return "Aggressive";
+    return "Bet when Raised pot odds are satisfied";
+}
+
+bool PostflopProfilePresent(const db::TextGrid& settings) {
+    for (int slider = 0; slider < PostflopSliderCount; ++slider) {
+        if (SliderCell(settings, slider).empty())
+            return false;
+    }
+    return true;
+}
+
+void ApplyPostflopProfile(PostflopProfile& profile, const db::TextGrid& settings) {
+    for (int slider = 0; slider < PostflopSliderCount; ++slider) {
+        const std::string& text = SliderCell(settings, slider);
+        const auto value = WholeNumber(text);
+        if (!value)
+            throw ConversionError("settings cell (" + std::to_string(ProfileColumn) + "," +
+                                  std::to_string(FirstPostflopRow + slider) + "): '" + text +
+                                  "' is not a valid integer value");
+        if (slider < 3)
+            profile.postflopResp[slider] = *value;
+        else
+            profile.postflopAgg[slider - 3] = *value;
+    }
+}
+
+void SavePostflopProfile(PostflopProfile& profile, db::TextGrid& settings) {
+    for (int slider = 0; slider < PostflopSliderCount; ++slider)
+        settings.SetCell(ProfileColumn, FirstPostflopRow + slider,
+                         std::to_string(profile.sliders[slider]));
+    ApplyPostflopProfile(profile, settings);
+    profile.visible = false;
+}
+
+void ShowPostflopProfile(PostflopProfile& profile, const db::TextGrid& settings) {
+    for (int slider = 0; slider < PostflopSliderCount; ++slider) {
+        if (const auto value = WholeNumber(SliderCell(settings, slider)))
+            profile.sliders[slider] = std::clamp(*value, 0, 100);
+    }
+    profile.visible = true;
+}
+
+bool ChoosePostflopPreset(PostflopProfile& profile, std::string_view name) {
+    for (const PostflopPreset& preset : PostflopPresets) {
+        if (preset.name == name) {
+            profile.sliders = preset.values;
+            return true;
+        }
+    }
+    return false;
+}
+
+void StartPostflopProfile(PostflopProfile& profile, db::TextGrid& settings) {
+    if (PostflopProfilePresent(settings)) {
+        ApplyPostflopProfile(profile, settings);
+        return;
+    }
+    profile.sliders = DefaultPostflopValues;
+    SavePostflopProfile(profile, settings);
+}
+
+} // namespace veltrano::profiles
