@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cards/Image.h"
+#include "eval/Cards.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace veltrano::cards {
@@ -10,7 +12,7 @@ namespace veltrano::cards {
 // A card corner: the top-left 13 × 28 pixels of a card, all a reference deck keeps of a card.
 inline constexpr int CornerWidth = 13;
 inline constexpr int CornerHeight = 28;
-inline constexpr int DeckCards = 52;
+inline constexpr int DeckCards = eval::CardCount;
 
 // The pixels compared: column 7, rows 7 to 22 of a corner.
 inline constexpr int KeyColumn = 7;
@@ -64,13 +66,35 @@ constexpr bool IsFourColour(Deck deck) {
     return deck != Deck::Paradise && static_cast<int>(deck) % 2 == 1;
 }
 
-// The screen card of each image index: 13 rank blocks of the suits r, k, h, s, ranks in the
-// order 2..10, 14, 11, 13, 12.
-inline constexpr std::array<std::string_view, DeckCards> CardNames = {
-    "r2",  "k2",  "h2",  "s2",  "r3",  "k3",  "h3",  "s3",  "r4",  "k4",  "h4",  "s4",  "r5",
-    "k5",  "h5",  "s5",  "r6",  "k6",  "h6",  "s6",  "r7",  "k7",  "h7",  "s7",  "r8",  "k8",
-    "h8",  "s8",  "r9",  "k9",  "h9",  "s9",  "r10", "k10", "h10", "s10", "r14", "k14", "h14",
-    "s14", "r11", "k11", "h11", "s11", "r13", "k13", "h13", "s13", "r12", "k12", "h12", "s12"};
+namespace detail {
+struct CardNameText {
+    std::array<char, 4> text{};
+    std::size_t size = 0;
+};
+constexpr std::array<CardNameText, DeckCards> MakeCardNameTexts() {
+    std::array<CardNameText, DeckCards> names{};
+    for (int i = 0; i < DeckCards; ++i) {
+        CardNameText& name = names[i];
+        const int rank = eval::IndexRanks[i] + 2;
+        name.text[name.size++] = eval::SuitLetters[eval::IndexSuits[i]];
+        if (rank >= 10)
+            name.text[name.size++] = '1';
+        name.text[name.size++] = static_cast<char>('0' + rank % 10);
+    }
+    return names;
+}
+inline constexpr std::array<CardNameText, DeckCards> CardNameTexts = MakeCardNameTexts();
+constexpr std::array<std::string_view, DeckCards> MakeCardNames() {
+    std::array<std::string_view, DeckCards> names{};
+    for (int i = 0; i < DeckCards; ++i)
+        names[i] = std::string_view(CardNameTexts[i].text.data(), CardNameTexts[i].size);
+    return names;
+}
+} // namespace detail
+
+// The screen card of each image index, in the deck order: 13 rank blocks of the suits r, k, h,
+// s, ranks in the order 2..10, 14, 11, 13, 12 ("r2", "k2", ..., "s12").
+inline constexpr std::array<std::string_view, DeckCards> CardNames = detail::MakeCardNames();
 
 // One deck: 52 corners in card-name order, and the compared pixels of each.
 struct ReferenceDeck {

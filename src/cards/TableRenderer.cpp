@@ -109,13 +109,14 @@ void DrawFaceUp(Image& image, int left, int top, const CardLayout& layout, const
     DrawFrame(image, left, top, layout);
     image.Fill(left, top, layout.faceWidth, layout.faceHeight, layout.face);
     image.Draw(corner, left, top + layout.cornerRow);
-    // The corner's suit symbol, twice as large, where no edge search passes.
+    // The corner's suit symbol, twice as large, where no edge search passes (column 0 is left
+    // out: some decks draw a rule there).
     const Pixel paper = corner.At(CornerWidth - 1, CornerHeight - 1);
-    const int symbolTop = 16;
+    const int symbolTop = 17;
     const int x0 = left + layout.faceWidth - 2 * CornerWidth - 3;
     const int y0 = top + layout.faceHeight - 2 * (CornerHeight - symbolTop) - 3;
     for (int y = symbolTop; y < CornerHeight; ++y) {
-        for (int x = 0; x < CornerWidth; ++x) {
+        for (int x = 1; x < CornerWidth; ++x) {
             const Pixel p = corner.At(x, y);
             if (p != paper)
                 image.Fill(x0 + 2 * x, y0 + 2 * (y - symbolTop), 2, 2, p);

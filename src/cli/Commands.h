@@ -20,5 +20,6 @@ int RunReplay(const CommonOptions& options, const Args& args, std::ostream& out,
 int RunStats(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunEval(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunOdds(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+int RunCards(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace veltrano::cli

@@ -28,6 +28,11 @@ constexpr std::string_view Usage =
     "  odds --hole \"C1 C2\" --board \"C3 ...\"\n"
     "                                chances to win and the next-card categories\n"
 #endif
+#ifdef VELTRANO_CLI_CARDS
+    "  cards --room prima|party|paradise --title TITLE [--lobby TITLE] [--seat N] "
+    "[--four-color] IMAGE\n"
+    "                                the seven card slots read off a table window's PNG\n"
+#endif
     ;
 
 } // namespace
@@ -71,6 +76,10 @@ int main(int argc, char** argv) {
         return RunEval(options, args, std::cout, std::cerr);
     if (command == "odds")
         return RunOdds(options, args, std::cout, std::cerr);
+#endif
+#ifdef VELTRANO_CLI_CARDS
+    if (command == "cards")
+        return RunCards(options, args, std::cout, std::cerr);
 #endif
     std::cerr << "unknown command '" << command << "'\n\n" << Usage;
     return 2;

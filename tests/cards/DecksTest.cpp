@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace veltrano::cards {
 namespace {
@@ -19,7 +20,10 @@ TEST(Decks, CardNamesRunThroughRankBlocksOfFourSuits) {
         SCOPED_TRACE(index);
         EXPECT_EQ(CardNames[index], name);
     }
-    EXPECT_EQ(std::set<std::string_view>(CardNames.begin(), CardNames.end()).size(), 52u);
+    for (int index = 0; index < DeckCards; ++index) {
+        EXPECT_EQ(eval::ParseScreenCard(CardNames[index]), index) << CardNames[index];
+        EXPECT_EQ(eval::ScreenCardOf(index), CardNames[index]);
+    }
 }
 
 // Every card of every deck must show its own 16 compared pixels, or the reader could not tell

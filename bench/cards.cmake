@@ -1,0 +1,1 @@
+veltrano_bench(bench_cards SOURCES cards/RecogniseBench.cpp LINKS veltrano_cards)
