@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing Veltrano needs, when any is missing.
 set -euo pipefail
 
-packages=(g++ clang cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ clang libclang-rt-14-dev clang-format cmake ninja-build make git
+          libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev xvfb xauth)
 
 missing=()

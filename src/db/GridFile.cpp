@@ -126,9 +126,9 @@ void LoadGridFile(TextGrid& grid, const fs::path& file) {
     grid.SetColumnCount(static_cast<int>(std::max(columns, 1LL)));
 
     const long long rows = reader.ReadCount("row count");
-    const long long cells = static_cast<long long>(grid.ColumnCount()) * std::max(rows, 1LL);
-    if (rows > reader.LinesLeft() + MissingCellAllowance ||
-        cells > reader.LinesLeft() + MissingCellAllowance)
+    const long long limit = reader.LinesLeft() + MissingCellAllowance;
+    // Rows are checked alone first, so that the product below cannot overflow.
+    if (rows > limit || static_cast<long long>(grid.ColumnCount()) * std::max(rows, 1LL) > limit)
         throw FileError(name + ": " + std::to_string(grid.ColumnCount()) + " columns of " +
                         std::to_string(rows) + " rows are more than the file can hold");
     grid.SetRowCount(static_cast<int>(std::max(rows, 1LL)));

@@ -36,12 +36,7 @@ int FindOrAddRow(TextGrid& grid, std::string_view name) {
         return row;
     grid.SetRowCount(grid.RowCount() + 1);
     const int last = grid.RowCount() - 1;
-    for (int r = 0; r <= last; ++r) {
-        if (grid.Cell(ColName, r).empty()) {
-            grid.SetCell(ColName, r, std::string(name));
-            break;
-        }
-    }
+    grid.SetCell(ColName, grid.FindFirstEmptyRow(ColName), std::string(name));
     grid.SetCell(ColTag, last, "0");
     return FindRow(grid, name);
 }

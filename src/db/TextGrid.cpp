@@ -37,6 +37,7 @@ void TextGrid::SetRowCount(int rows) {
     for (auto& column : m_cells)
         column.resize(static_cast<std::size_t>(rows));
     m_rows = rows;
+    m_filledKeyRows = std::min(m_filledKeyRows, m_rows);
 }
 
 const std::string& TextGrid::Cell(int column, int row) const {
@@ -55,6 +56,8 @@ void TextGrid::SetCell(int column, int row, std::string text) {
         IndexRemove(row);
         cell = std::move(text);
         IndexAdd(row);
+        if (cell.empty())
+            m_filledKeyRows = std::min(m_filledKeyRows, row);
         return;
     }
     cell = std::move(text);
@@ -67,6 +70,7 @@ void TextGrid::IndexColumn(int column) {
 
 void TextGrid::RebuildIndex() {
     m_index.clear();
+    m_filledKeyRows = 0;
     if (m_keyColumn < 0)
         return;
     for (int r = 0; r < m_rows; ++r)
@@ -110,10 +114,27 @@ int TextGrid::FindLastRow(int column, std::string_view text, int firstRow) const
     return -1;
 }
 
+int TextGrid::FindFirstEmptyRow(int column) const {
+    if (column < 0 || column >= ColumnCount())
+        return -1;
+    const int start = column == m_keyColumn ? m_filledKeyRows : 0;
+    for (int r = start; r < m_rows; ++r) {
+        if (Cell(column, r).empty()) {
+            if (column == m_keyColumn)
+                m_filledKeyRows = r;
+            return r;
+        }
+    }
+    if (column == m_keyColumn)
+        m_filledKeyRows = m_rows;
+    return -1;
+}
+
 void TextGrid::ClearCells() {
     for (auto& column : m_cells)
         std::ranges::fill(column, std::string());
     m_index.clear();
+    m_filledKeyRows = 0;
 }
 
 } // namespace veltrano::db

@@ -36,6 +36,10 @@ public:
     // grid without a key column walks the rows. Rows below firstRow are never reported.
     int FindLastRow(int column, std::string_view text, int firstRow) const;
 
+    // The first row, from row 0 down, whose cell in the column is empty; -1 when none. Fast for
+    // the key column, which remembers how far down every cell is known to be filled.
+    int FindFirstEmptyRow(int column) const;
+
     // Empties every cell, keeping the size.
     void ClearCells();
 
@@ -53,6 +57,8 @@ private:
     int m_fixedColumns = 0;
     int m_fixedRows = 0;
     int m_keyColumn = -1;
+    // Every key cell above this row is non-empty.
+    mutable int m_filledKeyRows = 0;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {

@@ -107,6 +107,8 @@ TEST(GridFile, HugeCountsAreRefusedBeforeAllocating) {
     EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
     folder.Write("t.dat", "31\r\n2000000000\r\n");
     EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
+    folder.Write("t.dat", "123\r\n288555555555588802\r\n"); // a product beyond 64 bits
+    EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
     folder.Write("t.dat", "50000\r\n50000\r\n");
     EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
     EXPECT_LE(static_cast<long long>(grid.ColumnCount()) * grid.RowCount(), 100000);

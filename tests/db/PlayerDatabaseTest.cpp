@@ -85,6 +85,12 @@ TEST(PlayerDatabase, IndexedLookupAgreesWithAWalk) {
         default:
             break;
         }
+        int firstEmpty = -1;
+        for (int r = 0; r < grid.RowCount() && firstEmpty < 0; ++r) {
+            if (grid.Cell(ColName, r).empty())
+                firstEmpty = r;
+        }
+        ASSERT_EQ(grid.FindFirstEmptyRow(ColName), firstEmpty) << "step " << step;
         for (const std::string& probe : names) {
             if (probe.empty())
                 continue;
