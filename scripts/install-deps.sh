@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ clang libclang-rt-14-dev clang-format cmake ninja-build make git
-          libgtest-dev libgmock-dev libbenchmark-dev
+          libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev xvfb xauth)
 
 missing=()

@@ -185,22 +185,27 @@ std::vector<Pixel> SimulatedDesktop::CapturePixels(const Rect& area) const {
     const int width = std::max(area.Width(), 0);
     const int height = std::max(area.Height(), 0);
     std::vector<Pixel> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    // Paint from the bottom of the Z order up, so the topmost window wins.
+    // Paint from the bottom of the Z order up, so the topmost window wins; each window row is
+    // one copy of the part its pixel buffer covers and black for the rest.
     for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
         const Window& w = *Find(*it);
         const int x0 = std::max(area.left, w.rect.left);
         const int x1 = std::min(area.right, w.rect.right);
         const int y0 = std::max(area.top, w.rect.top);
         const int y1 = std::min(area.bottom, w.rect.bottom);
+        if (x0 >= x1)
+            continue;
         for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const int wx = x - w.rect.left;
-                const int wy = y - w.rect.top;
-                Pixel value = 0;
-                if (wx < w.pixelWidth && wy < w.pixelHeight)
-                    value = w.pixels[static_cast<std::size_t>(wy) * w.pixelWidth + wx];
-                out[static_cast<std::size_t>(y - area.top) * width + (x - area.left)] = value;
+            Pixel* row = out.data() + static_cast<std::size_t>(y - area.top) * width;
+            const int wy = y - w.rect.top;
+            const int xCovered = wy < w.pixelHeight ? std::min(x1, w.rect.left + w.pixelWidth) : x0;
+            if (xCovered > x0) {
+                const Pixel* source = w.pixels.data() +
+                                      static_cast<std::size_t>(wy) * w.pixelWidth +
+                                      (x0 - w.rect.left);
+                std::copy(source, source + (xCovered - x0), row + (x0 - area.left));
             }
+            std::fill(row + (std::max(xCovered, x0) - area.left), row + (x1 - area.left), 0);
         }
     }
     return out;
