@@ -2,11 +2,15 @@
 
 #include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
+#include "db/TextPositions.h"
 #include "platform/UserPrompt.h"
 
 namespace veltrano::capture {
 
 namespace {
+
+using db::Copy;
+using db::Pos;
 
 constexpr std::size_t Npos = std::string_view::npos;
 
@@ -18,29 +22,6 @@ bool Has(std::string_view text, std::string_view part) {
 std::string_view After(std::string_view text, std::string_view part) {
     const std::size_t pos = text.find(part);
     return pos == Npos ? text : text.substr(pos + part.size());
-}
-
-// The 1-based position arithmetic of the title cuts: count characters from a 1-based start,
-// where a start below 1 counts from 1 and a count below 1 gives nothing.
-std::string_view Copy(std::string_view text, long long start, long long count) {
-    if (start < 1)
-        start = 1;
-    if (count < 1 || start > static_cast<long long>(text.size()))
-        return {};
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-}
-
-long long Pos(std::string_view part, std::string_view text) {
-    const std::size_t pos = text.find(part);
-    return pos == Npos ? 0 : static_cast<long long>(pos) + 1;
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 std::string CutAlias(const platform::Desktop& desktop, std::string_view title, CaptureState& state,
@@ -106,7 +87,7 @@ std::string ReadHeroAlias(const platform::Desktop& desktop, CaptureState& state,
                           db::DataTables& tables, platform::UserPrompt& prompt) {
     state.tableWindow = FindTableWindow(desktop, TableMarker, state.roomFamily);
     const std::string title = desktop.WindowTitle(state.tableWindow);
-    std::string alias = Trim(CutAlias(desktop, title, state, prompt));
+    std::string alias(db::Trim(CutAlias(desktop, title, state, prompt)));
     if (!alias.empty())
         tables.spelardata.SetCell(db::ColName, 1, alias);
     else

@@ -14,13 +14,7 @@ namespace veltrano::history {
 
 namespace {
 
-std::string_view Copy(std::string_view text, long long start, long long count) {
-    if (start < 1)
-        start = 1;
-    if (count < 1 || start > static_cast<long long>(text.size()))
-        return {};
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-}
+using db::Copy;
 
 char At(std::string_view text, long long position) {
     return text[static_cast<std::size_t>(position - 1)];

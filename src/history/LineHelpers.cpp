@@ -12,18 +12,10 @@ namespace veltrano::history {
 
 namespace {
 
+using db::Copy;
+
 // Digits are looked for only at positions 1 to 99 of the text after the keyword.
 constexpr std::size_t DigitSearchLength = 99;
-
-// The 1-based Copy of the line arithmetic: a start below 1 counts from 1, a count below 1
-// gives nothing.
-std::string_view Copy(std::string_view text, long long start, long long count) {
-    if (start < 1)
-        start = 1;
-    if (count < 1 || start > static_cast<long long>(text.size()))
-        return {};
-    return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-}
 
 void AddOnce(db::LineList& list, std::string_view name) {
     if (std::ranges::find(list, name) == list.end())
@@ -46,13 +38,6 @@ std::string_view LineAt(const db::LineStore& lines, int n) {
     if (n <= 0 || n > count)
         return {};
     return lines.Line(static_cast<std::size_t>(count - n));
-}
-
-int Pos(std::string_view part, std::string_view text) {
-    if (part.empty())
-        return 0;
-    const std::size_t pos = text.find(part);
-    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
 int LineHasKeyword(const db::LineStore& lines, std::string_view keyword, int n) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CaptureState.h"
+#include "db/TextPositions.h"
 #include "history/RoomKeywords.h"
 
 #include <string_view>
@@ -19,8 +20,7 @@ namespace veltrano::history {
 // Line n counted from the end; empty when n <= 0 or n > the line count.
 std::string_view LineAt(const db::LineStore& lines, int n);
 
-// The 1-based position of the first occurrence of part in text; 0 when absent or part is empty.
-int Pos(std::string_view part, std::string_view text);
+using db::Pos;
 
 // The position of keyword in line n; 0 when absent, when line n is absent or the keyword empty.
 int LineHasKeyword(const db::LineStore& lines, std::string_view keyword, int n);
