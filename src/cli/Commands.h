@@ -21,5 +21,7 @@ int RunStats(const CommonOptions& options, const Args& args, std::ostream& out, 
 int RunEval(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunOdds(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunCards(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+int RunSimulate(const CommonOptions& options, const Args& args, std::ostream& out,
+                std::ostream& err);
 
 } // namespace veltrano::cli

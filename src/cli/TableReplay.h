@@ -5,6 +5,7 @@
 #include "history/LineHelpers.h"
 #include "history/RoomKeywords.h"
 #include "platform/SimulatedDesktop.h"
+#include "sim/TableWindows.h"
 
 #include <deque>
 #include <functional>
@@ -14,14 +15,9 @@
 
 namespace veltrano::cli {
 
-// The table window a recorded dealer text is played into.
-struct ReplayTable {
-    capture::RoomFamily room = capture::RoomFamily::Prima;
-    std::string title;
-    std::string status;   // the table's status text (a tournament's holds "Trny:")
-    std::string chatMode; // the chat-mode selector's text; no selector when empty
-    std::string alias;    // Paradise: the name in the client's "Stats for" window
-};
+// The table window a recorded dealer text is played into, opened as the practice table opens
+// its own.
+using ReplayTable = sim::TableWindowSpec;
 
 inline std::optional<capture::RoomFamily> RoomByName(std::string_view name) {
     if (name == "prima")
@@ -45,32 +41,9 @@ public:
     TableReplay(capture::Program& program, platform::SimulatedDesktop& desktop,
                 const ReplayTable& table)
         : m_program(program), m_desktop(desktop), m_room(table.room) {
-        using capture::RoomFamily;
-        const char* windowClass = table.room == RoomFamily::Prima   ? capture::PrimaTableClass
-                                  : table.room == RoomFamily::Party ? "PartyTable"
-                                                                    : "ParadiseTable";
-        m_window = desktop.CreateWindow(windowClass, table.title);
-        switch (table.room) {
-        case RoomFamily::Prima:
-            m_dealer = desktop.CreateChild(m_window, "RichEdit20A");
-            break;
-        case RoomFamily::Party:
-            m_dealer = desktop.CreateChild(m_window, "RichEdit");
-            break;
-        case RoomFamily::Paradise:
-            desktop.CreateChild(m_window, "edit"); // the players' chat box
-            m_dealer = desktop.CreateChild(m_window, "edit");
-            break;
-        }
-        if (!table.chatMode.empty())
-            desktop.CreateChild(m_window, "ComboBox", table.chatMode);
-        for (int i = 1; i <= 4; ++i)
-            desktop.CreateChild(m_window, "Static", i == 4 ? table.status : std::string());
-        if (table.room == RoomFamily::Paradise && !table.alias.empty()) {
-            desktop.CreateWindow("StatsWindow", "Stats for " + table.alias);
-            // The table stays on top, as the one the user plays at.
-            desktop.Raise(m_window);
-        }
+        const sim::TableWindows windows = sim::OpenTableWindows(desktop, table);
+        m_window = windows.table;
+        m_dealer = windows.dealer;
         // Capturing runs, as after the program's start-up.
         program.capture.timers.timer1 = true;
     }

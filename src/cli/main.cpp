@@ -33,6 +33,12 @@ constexpr std::string_view Usage =
     "[--four-color] IMAGE\n"
     "                                the seven card slots read off a table window's PNG\n"
 #endif
+#ifdef VELTRANO_CLI_SIMULATE
+    "  simulate --room prima|party|paradise --hands N [--seats K] [--seed S] [--tournament] "
+    "[--play-money]\n"
+    "                                a practice game read as it is played, checked against its\n"
+    "                                own record\n"
+#endif
     ;
 
 } // namespace
@@ -80,6 +86,10 @@ int main(int argc, char** argv) {
 #ifdef VELTRANO_CLI_CARDS
     if (command == "cards")
         return RunCards(options, args, std::cout, std::cerr);
+#endif
+#ifdef VELTRANO_CLI_SIMULATE
+    if (command == "simulate")
+        return RunSimulate(options, args, std::cout, std::cerr);
 #endif
     std::cerr << "unknown command '" << command << "'\n\n" << Usage;
     return 2;

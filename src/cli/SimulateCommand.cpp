@@ -1,0 +1,373 @@
+// simulate: a practice game and the program side by side on the simulated desktop, with the
+// database's counters checked against the game's own record of the same hands.
+
+#include "capture/Program.h"
+#include "cards/CardReader.h"
+#include "cli/Commands.h"
+#include "cli/ConsolePrompt.h"
+#include "cli/DataFolder.h"
+#include "cli/TableReplay.h"
+#include "db/PlayerDatabase.h"
+#include "platform/SimulatedDesktop.h"
+#include "sim/HandCheck.h"
+#include "sim/PracticeClient.h"
+#include "sim/PracticeGame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <ostream>
+
+namespace veltrano::cli {
+
+namespace {
+
+constexpr const char* SimulateUsage =
+    "usage: simulate --room prima|party|paradise --hands N [--seats K] [--seed S] "
+    "[--tournament] [--play-money]\n";
+
+struct SimulateOptions {
+    std::optional<capture::RoomFamily> room;
+    std::uint64_t hands = 0;
+    int seats = 6;
+    std::uint64_t seed = 1;
+    bool tournament = false;
+    bool playMoney = false;
+};
+
+template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--tournament") {
+            options.tournament = true;
+            continue;
+        }
+        if (arg == "--play-money") {
+            options.playMoney = true;
+            continue;
+        }
+        if (arg != "--room" && arg != "--hands" && arg != "--seats" && arg != "--seed") {
+            err << "simulate: unknown argument '" << arg << "'\n" << SimulateUsage;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            err << "simulate: " << arg << " needs a value\n" << SimulateUsage;
+            return false;
+        }
+        const std::string& value = args[++i];
+        bool good = true;
+        if (arg == "--room") {
+            options.room = RoomByName(value);
+            good = options.room.has_value();
+        } else if (arg == "--hands") {
+            good = ReadWhole(value, options.hands) && options.hands > 0;
+        } else if (arg == "--seats") {
+            good = ReadWhole(value, options.seats) && options.seats >= sim::MinSeats &&
+                   options.seats <= sim::MaxSeats;
+        } else {
+            good = ReadWhole(value, options.seed);
+        }
+        if (!good) {
+            err << "simulate: bad value '" << value << "' for " << arg << '\n' << SimulateUsage;
+            return false;
+        }
+    }
+    if (!options.room || options.hands == 0) {
+        err << "simulate: --room and --hands are needed\n" << SimulateUsage;
+        return false;
+    }
+    return true;
+}
+
+// Passes messages on to the console and counts them: the practice table never gives the
+// program a reason to show one.
+class CountingPrompt final : public platform::UserPrompt {
+public:
+    explicit CountingPrompt(std::ostream& err) : m_console(err) {}
+    void ShowMessage(const std::string& caption, const std::string& text) override {
+        ++shown;
+        m_console.ShowMessage(caption, text);
+    }
+    bool AskYesNo(const std::string& caption, const std::string& text) override {
+        ++shown;
+        return m_console.AskYesNo(caption, text);
+    }
+    int shown = 0;
+
+private:
+    ConsolePrompt m_console;
+};
+
+// The first game number of a new game: above every number the database already counted, so
+// that no hand of this run is taken for one counted before.
+std::uint64_t FirstGameNumber(const db::DataTables& data, capture::RoomFamily room) {
+    std::uint64_t first = room == capture::RoomFamily::Party   ? 100000001
+                          : room == capture::RoomFamily::Prima ? 200000000001
+                                                               : 300000000001;
+    for (const std::string& id : data.scannedgames.Lines()) {
+        std::uint64_t number = 0;
+        const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), number);
+        if (ec == std::errc() && number >= first)
+            first = number + 1;
+    }
+    return first;
+}
+
+// The game id the reader records for a counted hand: the 12 characters after the "#" of the
+// first game-id line after the hand's start. Party's start line is its game-id line, so a
+// Party hand is recorded under the next hand's number.
+std::string ExpectedGameId(capture::RoomFamily room, std::uint64_t number,
+                           std::uint64_t nextNumber) {
+    if (room == capture::RoomFamily::Party)
+        return (std::to_string(nextNumber) + " starts.").substr(0, 12);
+    return std::to_string(number).substr(0, 12);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
+        return 0;
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
+    return values[at];
+}
+
+} // namespace
+
+int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out,
+                std::ostream& err) {
+    SimulateOptions options;
+    if (!ParseSimulate(args, options, err))
+        return 2;
+    const capture::RoomFamily room = *options.room;
+
+    std::filesystem::path folder;
+    platform::DataFolderLock lock;
+    if (!OpenDataFolder(common, err, folder, lock))
+        return 1;
+    platform::SimulatedDesktop desktop;
+    CountingPrompt prompt(err);
+    capture::Program program(folder, desktop, prompt);
+    try {
+        capture::CreateProgram(program);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+
+    sim::GameOptions gameOptions;
+    gameOptions.seats = options.seats;
+    gameOptions.seed = options.seed;
+    gameOptions.tournament = options.tournament;
+    gameOptions.bigBlind = options.tournament ? 10 : 2;
+    gameOptions.firstGameNumber = FirstGameNumber(program.data, room);
+    sim::PracticeGame game(gameOptions);
+    game.KeepRecords(4);
+    sim::ClientOptions clientOptions;
+    clientOptions.room = room;
+    clientOptions.tournament = options.tournament;
+    clientOptions.playMoney = options.playMoney;
+    clientOptions.fourColourDeck = program.settingsValues.fourcolordeck != 0;
+    sim::PracticeClient client(desktop, game, clientOptions);
+
+    if (capture::StartupStep(program) != capture::StartupOutcome::Run) {
+        err << "simulate: the data folder asks for an upgrade; run the app once first\n";
+        return 1;
+    }
+
+    // The database's figures before the run: the check compares what the run added.
+    std::map<std::string, sim::PlayerFigures> before;
+    for (int row = 1; row < program.data.spelardata.RowCount(); ++row)
+        before[program.data.spelardata.Cell(db::ColName, row)] =
+            sim::FiguresOfRow(program.data.spelardata, row);
+
+    sim::CountingRules rules;
+    rules.room = room;
+    rules.tournament = options.tournament;
+    rules.dollarLines = client.texts().money.dollar;
+    rules.playmoney = program.settingsValues.playmoney;
+    rules.bigBlind = gameOptions.bigBlind;
+    const bool countable = !(!rules.dollarLines && !options.tournament && rules.playmoney == 0);
+
+    sim::FigureTable expected;
+    sim::FigureTable asPlayed;
+    std::vector<std::string> mismatches;
+    auto mismatch = [&](std::string text) {
+        if (mismatches.size() < 20)
+            err << "mismatch: " << text << '\n';
+        mismatches.push_back(std::move(text));
+    };
+
+    cards::CardReaderState cardState;
+    bool adviceRequest = false;
+    std::uint64_t cardsShown = 0;
+    std::uint64_t cardsRead = 0;
+    std::uint64_t cardsWrong = 0;
+
+    std::vector<double> tickMicros;
+    std::uint64_t starts = 0;
+    std::uint64_t counted = 0;
+    std::uint64_t tooLong = 0;
+    std::uint64_t chatLines = 0;
+    std::uint64_t allIns = 0;
+    std::uint64_t showdowns = 0;
+    std::uint64_t splitPots = 0;
+    std::uint64_t linesInHand = 0;
+    const auto began = std::chrono::steady_clock::now();
+
+    while (starts <= options.hands) {
+        const std::optional<std::string> line = client.PrintNextLine();
+        if (!line) {
+            mismatch("the game stopped for the hero's decision");
+            break;
+        }
+        const sim::TableEvent& event = client.LastEvent();
+        const bool handStart =
+            event.kind == sim::EventKind::HandStart && client.LastLineOpensEvent();
+        chatLines += event.kind == sim::EventKind::Chat ? 1 : 0;
+        allIns += event.kind == sim::EventKind::AllIn ? 1 : 0;
+        ++linesInHand;
+
+        const std::size_t idsBefore = program.data.newgamesscanned.size();
+        const auto t0 = std::chrono::steady_clock::now();
+        capture::RunGuarded(program, [&] {
+            capture::CaptureTick(program);
+            if (program.capture.tableWindow != 0)
+                cards::RecogniseCards(0, desktop, program.capture, program.settingsValues,
+                                      cardState, program.prompt, adviceRequest);
+        });
+        const auto t1 = std::chrono::steady_clock::now();
+        tickMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+
+        const std::array<std::string, 8> shown = client.ShownCards();
+        for (std::size_t slot = 1; slot < shown.size(); ++slot) {
+            if (!shown[slot].empty())
+                ++cardsShown;
+            if (shown[slot] == cardState.screenCards[slot]) {
+                cardsRead += shown[slot].empty() ? 0 : 1;
+            } else {
+                ++cardsWrong;
+                if (cardsWrong <= 5)
+                    mismatch("card slot " + std::to_string(slot) + " read '" +
+                             cardState.screenCards[slot] + "', shown '" + shown[slot] + "'");
+            }
+        }
+
+        const std::size_t newIds = program.data.newgamesscanned.size() - idsBefore;
+        if (!handStart) {
+            if (newIds > 0)
+                mismatch("a hand was counted after the line '" + *line + "'");
+            continue;
+        }
+        ++starts;
+        // The hand before this start is complete now; the reader should have counted it.
+        const std::size_t lines = linesInHand - 1;
+        linesInHand = 1;
+        if (starts < 2)
+            continue;
+        const auto& hands = game.hands();
+        const sim::HandRecord& hand = hands[hands.size() - 2];
+        const sim::HandRecord& next = hands.back();
+        showdowns += hand.showdown ? 1 : 0;
+        {
+            int winners = 0;
+            for (bool w : hand.wonAtShowdown)
+                winners += w ? 1 : 0;
+            splitPots += winners > 1 ? 1 : 0;
+        }
+        // The reader finds the older start within the last 151 lines; a hand of more lines is
+        // never counted.
+        const bool expectCount = countable && lines + 2 < 151;
+        tooLong += countable && !expectCount ? 1 : 0;
+        if (newIds != (expectCount ? 1u : 0u)) {
+            mismatch("hand " + std::to_string(hand.gameNumber) + " counted " +
+                     std::to_string(newIds) + " times at its end");
+        }
+        if (newIds == 1) {
+            const std::string id = program.data.newgamesscanned[idsBefore];
+            const std::string want = ExpectedGameId(room, hand.gameNumber, next.gameNumber);
+            if (id != want)
+                mismatch("hand " + std::to_string(hand.gameNumber) + " recorded as '" + id +
+                         "', expected '" + want + "'");
+            ++counted;
+            sim::CountByTheRules(hand, rules, expected);
+            sim::CountAsPlayed(hand, asPlayed);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    // Every player's counters against the game's record, as the rules count them.
+    std::size_t playersChecked = 0;
+    for (const auto& [name, want] : expected) {
+        const int row = db::FindPlayerRow(program.data, name);
+        if (row < 1) {
+            mismatch("player " + name + " has no row in the database");
+            continue;
+        }
+        ++playersChecked;
+        const sim::PlayerFigures got =
+            sim::Difference(sim::FiguresOfRow(program.data.spelardata, row), before[name]);
+        for (const std::string& column : sim::DifferingColumns(want, got))
+            mismatch(name + ": " + column);
+    }
+    for (int row = 1; row < program.data.spelardata.RowCount(); ++row) {
+        const std::string name = program.data.spelardata.Cell(db::ColName, row);
+        if (!expected.contains(name) &&
+            !(sim::FiguresOfRow(program.data.spelardata, row) == before[name]))
+            mismatch("player " + name + " was counted but played no counted hand");
+    }
+    if (prompt.shown > 0)
+        mismatch(std::to_string(prompt.shown) + " messages were shown");
+
+    // Where the rules count other than the game was played: columns and how many players.
+    std::map<std::string, int> ruleDifferences;
+    for (const auto& [name, want] : expected) {
+        for (const std::string& column : sim::DifferingColumns(asPlayed[name], want))
+            ++ruleDifferences[column.substr(0, column.find(' '))];
+    }
+
+    try {
+        capture::SaveAll(program);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+
+    const char* roomName = room == capture::RoomFamily::Prima   ? "prima"
+                           : room == capture::RoomFamily::Party ? "party"
+                                                                : "paradise";
+    out << "room " << roomName << ", " << options.seats << " seats, seed " << options.seed
+        << (options.tournament  ? ", tournament"
+            : options.playMoney ? ", play money"
+                                : ", cash")
+        << "\n";
+    out << "table: " << client.texts().title << "\n";
+    out << "hands dealt " << options.hands << ", counted " << counted
+        << " (too long to count: " << tooLong << "), showdowns " << showdowns << ", split pots "
+        << splitPots << ", all-ins " << allIns << ", chat lines " << chatLines << "\n";
+    out << "players checked " << playersChecked
+        << " (Games, Hands, folds, raises and hands per street, #Wins, Profit)\n";
+    out << "cards recognised " << cardsRead << " of " << cardsShown << " shown, " << cardsWrong
+        << " slots read wrong\n";
+    out << "advice: not given (no advisor in this build)\n";
+    out << "ticks " << tickMicros.size() << ", median " << Percentile(tickMicros, 0.5)
+        << " us, 99th percentile " << Percentile(tickMicros, 0.99) << " us; "
+        << static_cast<double>(options.hands) / seconds << " hands per second\n";
+    out << "counted by the rules other than played:";
+    if (ruleDifferences.empty())
+        out << " nothing";
+    for (const auto& [column, players] : ruleDifferences)
+        out << ' ' << column << " (" << players << " players)";
+    out << "\n";
+    out << mismatches.size() << " mismatches\n";
+    return mismatches.empty() ? 0 : 1;
+}
+
+} // namespace veltrano::cli

@@ -1,0 +1,190 @@
+#include "sim/PracticeClient.h"
+
+#include "cards/CardReader.h"
+#include "cards/RoomGeometry.h"
+
+#include <algorithm>
+
+namespace veltrano::sim {
+
+namespace {
+
+using capture::RoomFamily;
+
+constexpr const char* ConnectedFrom = "(connected from 10.0.0.7)";
+
+} // namespace
+
+ClientTexts MakeClientTexts(const ClientOptions& options, const std::string& heroName,
+                            Chips bigBlind) {
+    ClientTexts texts;
+    const bool dollar = !options.playMoney && !options.tournament;
+    const std::string sign = dollar ? "$" : "";
+    const std::string stakes =
+        sign + std::to_string(bigBlind) + "/" + sign + std::to_string(2 * bigBlind);
+    const std::string& name = options.tableName;
+    texts.money.dollar = dollar;
+    texts.money.gameTail = stakes + (options.tournament ? " Tourney" : "") + " Hold'em";
+    // The fourth status text: the tournament and its limits "(small bet/big bet)" at a
+    // tournament table, the table's name and stakes otherwise.
+    texts.status = options.tournament ? "Trny: 4711 Level 1 (" + stakes + ")"
+                                      : name + "  " + stakes + " Fixed Limit";
+    switch (options.room) {
+    case RoomFamily::Prima:
+        // The name runs from the first "/" after a blank up to " [", the alias stands between
+        // the second and third " - ".
+        texts.title = std::string(cards::ExpektBrand) + " - " + stakes + " " + name +
+                      (options.tournament ? " Tourney" : "") + " [10 max] - " + heroName +
+                      " - Hold'em";
+        texts.lobbyTitle = std::string(cards::ExpektBrand) + " Poker Lobby";
+        texts.chatMode = "Full Detail";
+        texts.deck = cards::Deck::Expekt;
+        break;
+    case RoomFamily::Party:
+        texts.title = name + " - " + stakes + (options.tournament ? " Tourney" : "") +
+                      " Texas Hold'em" + (options.playMoney ? " (Play Money)" : "") +
+                      " - Good Luck " + heroName + "!";
+        texts.lobbyTitle = std::string(cards::PartyPokerBrand) + " Lobby";
+        texts.chatMode = "No Player Chat";
+        texts.deck = cards::Deck::Party;
+        break;
+    case RoomFamily::Paradise:
+        texts.title = stakes + " Hold'em" + (options.tournament ? " Tourney" : "") + " - " + name +
+                      " " + ConnectedFrom;
+        texts.lobbyTitle = std::string("Paradise Poker Lobby ") + ConnectedFrom;
+        texts.chatMode = "Full Detail";
+        texts.deck = cards::Deck::Paradise;
+        break;
+    }
+    if (options.fourColourDeck)
+        texts.deck = cards::FourColourDeck(texts.deck);
+    return texts;
+}
+
+PracticeClient::PracticeClient(platform::SimulatedDesktop& desktop, PracticeGame& game,
+                               const ClientOptions& options)
+    : m_desktop(desktop), m_game(game), m_options(options) {
+    const std::string& hero = game.seats()[static_cast<std::size_t>(game.heroSeat())].name;
+    m_texts = MakeClientTexts(options, hero, game.options().bigBlind);
+    const int height = cards::GeometryOf(options.room).standardHeight;
+    m_lobby = desktop.CreateWindow("Lobby", m_texts.lobbyTitle, {820, 0, 1220, 400});
+    TableWindowSpec spec;
+    spec.room = options.room;
+    spec.title = m_texts.title;
+    spec.status = m_texts.status;
+    spec.chatMode = m_texts.chatMode;
+    spec.alias = options.room == RoomFamily::Paradise ? hero : std::string();
+    spec.rect = {0, 0, cards::TableWidth, height};
+    m_windows = OpenTableWindows(desktop, spec);
+    // Paradise's text box shows Windows line breaks.
+    m_lineBreak = options.room == RoomFamily::Paradise ? "\r\n" : "\n";
+    Draw();
+}
+
+std::optional<std::string> PracticeClient::PrintNextLine() {
+    if (m_pending.empty()) {
+        std::optional<TableEvent> event = m_game.Next();
+        if (!event)
+            return std::nullopt;
+        m_event = std::move(*event);
+        for (std::string& line : DealerLines(m_event, m_options.room, m_texts.money))
+            m_pending.push_back(std::move(line));
+        m_lineInEvent = 0;
+        Follow(m_event);
+    }
+    std::string line = std::move(m_pending.front());
+    m_pending.pop_front();
+    ++m_lineInEvent;
+
+    m_desktop.AppendText(m_windows.dealer, line + m_lineBreak);
+    // Now and then the control drops its oldest lines, keeping KeptLines of them.
+    if (++m_linesShown >= 2 * KeptLines) {
+        std::string text = m_desktop.GetText(m_windows.dealer, std::string::npos);
+        std::size_t cut = text.size();
+        for (std::size_t kept = 0; kept <= KeptLines && cut > 0; ++kept)
+            cut = text.rfind('\n', cut - 1);
+        if (cut != std::string::npos && cut > 0)
+            m_desktop.SetText(m_windows.dealer, text.substr(cut + 1));
+        m_linesShown = KeptLines;
+    }
+    return line;
+}
+
+void PracticeClient::Follow(const TableEvent& event) {
+    bool redraw = false;
+    switch (event.kind) {
+    case EventKind::HandStart: {
+        const HandRecord& hand = m_game.hands().back();
+        m_handSeats = hand.dealtSeats;
+        m_names = hand.dealtIn;
+        m_hole = hand.hole;
+        m_folded.assign(m_handSeats.size(), false);
+        m_board.clear();
+        m_cardsDealt = false;
+        redraw = true;
+        break;
+    }
+    case EventKind::HoleCards:
+        m_cardsDealt = true;
+        redraw = true;
+        break;
+    case EventKind::Fold:
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (m_names[i] == event.name)
+                m_folded[i] = true;
+        }
+        redraw = true;
+        break;
+    case EventKind::Flop:
+    case EventKind::Turn:
+    case EventKind::River:
+        m_board.insert(m_board.end(), event.cards.begin(), event.cards.end());
+        redraw = true;
+        break;
+    default:
+        break;
+    }
+    if (redraw)
+        Draw();
+}
+
+std::array<std::string, 8> PracticeClient::ShownCards() const {
+    std::array<std::string, 8> slots;
+    if (m_cardsDealt) {
+        for (std::size_t i = 0; i < m_handSeats.size(); ++i) {
+            if (m_handSeats[i] == m_game.heroSeat() && !m_folded[i]) {
+                slots[1] = eval::ScreenCardOf(m_hole[i][0]);
+                slots[2] = eval::ScreenCardOf(m_hole[i][1]);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < m_board.size() && k < 5; ++k)
+        slots[3 + k] = eval::ScreenCardOf(m_board[k]);
+    return slots;
+}
+
+void PracticeClient::Draw() {
+    cards::TableScene scene;
+    scene.family = m_options.room;
+    scene.deck = m_texts.deck;
+    if (m_cardsDealt) {
+        for (std::size_t i = 0; i < m_handSeats.size(); ++i) {
+            if (m_folded[i])
+                continue;
+            cards::SeatHand& seat = scene.seats[static_cast<std::size_t>(m_handSeats[i])];
+            // Only the hero's cards are face up: the seat marker is read off the face, so the
+            // others' cards stay backs even when they are shown down.
+            if (m_handSeats[i] == m_game.heroSeat()) {
+                seat = {cards::SeatShows::FaceUp, m_hole[i][0], m_hole[i][1]};
+            } else {
+                seat.shows = cards::SeatShows::FaceDown;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < m_board.size() && k < scene.board.size(); ++k)
+        scene.board[k] = m_board[k];
+    cards::Image image = cards::RenderTable(scene);
+    m_desktop.SetPixels(m_windows.table, image.width, image.height, std::move(image.pixels));
+}
+
+} // namespace veltrano::sim
