@@ -3,6 +3,7 @@
 #include "capture/TableDiscovery.h"
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"
+#include "play/LiveTracker.h"
 
 #include <algorithm>
 
@@ -85,6 +86,10 @@ void CaptureTick(Program& program) {
             history::ScanContext scan{program.desktop, program.prompt,         state,
                                       program.data,    program.settingsValues, program.scan};
             history::ScanTableChat(scan, state.heroAlias, state.tableName);
+            play::PlayContext live{program.desktop, program.prompt,         state,
+                                   program.data,    program.settingsValues, program.scan,
+                                   program.preflop, program.postflop,       program.play};
+            play::LiveTrack(live);
         }
     } else {
         ShowSearching(program);

@@ -5,6 +5,7 @@
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
 #include "history/ChatScan.h"
+#include "play/PlayState.h"
 #include "profiles/PostflopProfile.h"
 #include "profiles/PreflopProfile.h"
 #include "ui/Settings.h"
@@ -44,6 +45,7 @@ struct Program {
     profiles::PostflopProfile postflop;
     CaptureState capture;
     history::ScanState scan;
+    play::PlayState play;
 };
 
 // Creates the tables from the data files in start-up order (player database, games and profit

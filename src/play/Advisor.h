@@ -1,0 +1,38 @@
+#pragma once
+
+#include "play/PlayState.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace veltrano::play {
+
+// The made-hand categories the conclusions can list, by HandCategoryOf (1..8).
+inline constexpr std::array<std::string_view, 9> CategoryNames = {
+    "",      "Pair",  "Two Pairs",      "Trips",         "Straight",
+    "Flush", "House", "Four of a Kind", "Straight Flush"};
+
+// Odds of a chance or a price as the odds window writes them: round(1 / value - 1) followed by
+// ":1", "<1:1" when that rounds to 0.
+std::string OddsText(double value);
+
+// The card line of the card reader's slots 1..7: rank (2..10, J, Q, K, A) in "Small Fonts" and
+// suit symbol in "Symbol", spades and clubs black, hearts and diamonds maroon; a "|" after the
+// second slot's symbol; empty slots left out; a line break at the end.
+void ShowCards(const cards::CardReaderState& cards, RichText& dispcards);
+
+// The advice word for the odds: facing a bet "Fold", "Call" or "Raise"; with nothing to call
+// "Check", "Bet" or, on the turn and river with two or more players behind and a near-certain
+// win, "Check!"; nothing when the amount to call is negative.
+std::string AdviceWord(int street, double winChance, double callOdds, double raiseOdds,
+                       double aggFactor, int playersBehind);
+
+// One advisor run for the street (0..3, NoHand when no hand is under way): fills the opponent
+// statistics, reads and shows the cards, decides anew when the cards changed or the table asks
+// for it (pre-flop by the pre-flop profile, after the flop by the weighted chance to win against
+// the post-flop profile), and writes the views of the main and odds windows. Throws
+// ConversionError when a database counter is not a number.
+void Advise(PlayContext& context, int street);
+
+} // namespace veltrano::play

@@ -1,0 +1,448 @@
+#include "play/LiveTracker.h"
+
+#include "capture/CaptureState.h"
+#include "db/Errors.h"
+#include "db/Numbers.h"
+#include "db/PlayerDatabase.h"
+#include "history/ChatScan.h"
+#include "history/DealerParser.h"
+#include "history/LineHelpers.h"
+#include "history/RoomKeywords.h"
+#include "play/Advisor.h"
+#include "ui/Settings.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+namespace veltrano::play {
+
+namespace {
+
+using history::LineAt;
+using history::LineHasKeyword;
+
+// The hand table's columns by street: folds and raises (pre-flop .. river), the called-without-
+// raising flags and the check-in-early-position flags (flop .. river).
+constexpr std::array<int, 4> FoldColumns = {db::ColPfFolds, db::ColFFolds, db::ColTFolds,
+                                            db::ColRFolds};
+constexpr std::array<int, 4> RaiseColumns = {db::ColPfRaises, db::ColFRaises, db::ColTRaises,
+                                             db::ColRRaises};
+constexpr std::array<int, 4> CheckColumns = {0, db::HandColFCh1Pos, db::HandColTCh1Pos,
+                                             db::HandColRCh1Pos};
+
+// Rows 1 to this owe money at a Paradise fixed-limit table also before they are in the table.
+constexpr int OwedRows = 15;
+
+// One run over the current hand's lines.
+class HandTracker {
+public:
+    HandTracker(PlayContext& context, int handStart)
+        : m_c(context), m_live(context.play.live), m_tables(context.tables),
+          m_lines(context.tables.spelhistoria),
+          m_keys(history::KeywordsOf(context.capture.roomFamily)),
+          m_paradise(context.capture.roomFamily == capture::RoomFamily::Paradise),
+          m_fixedLimit(m_paradise && context.scan.isFixedLimit),
+          m_bigBlind(context.scan.bigBlindAmount), m_handStart(handStart) {}
+
+    void Run();
+    double heroBlinds = 0;    // money the user posted as blinds (positive)
+    double heroStreetBet = 0; // money the user put in on this street by his actions (positive)
+
+private:
+    bool Has(std::string_view keyword, int n) const {
+        return LineHasKeyword(m_lines, keyword, n) > 0;
+    }
+    std::string NameBefore(std::string_view keyword, int n) const {
+        return std::string(history::CutName(LineAt(m_lines, n), keyword));
+    }
+    double Amount(int n) const {
+        return history::LineAmount(m_lines, m_c.capture.roomFamily, m_c.settings.playmoney, n);
+    }
+    int Row(const std::string& name);
+    double Number(int column, int row) { return db::GetHandNumber(m_tables, column, row); }
+    void AddNumber(int column, int row, double value) {
+        db::SetHandNumber(m_tables, column, row, Number(column, row) + value);
+    }
+    void ClearColumn(int column);
+    double HaveToCall(int row);
+    void SetHaveToCall(int row, double amount);
+    double BetUnit() const { return m_live.street <= Flop ? m_bigBlind : 2 * m_bigBlind; }
+    void StreetReset();
+    void PutIn(int row, const std::string& name, int n, bool toBluffs);
+    void ApplyRules(int n);
+
+    PlayContext& m_c;
+    LiveHand& m_live;
+    db::DataTables& m_tables;
+    db::LineStore& m_lines;
+    const history::RoomKeywords& m_keys;
+    bool m_paradise;
+    bool m_fixedLimit;
+    double m_bigBlind;
+    int m_handStart;
+    // Money owed by rows 1..15 that the hand table does not have yet.
+    std::array<std::optional<double>, OwedRows + 1> m_owedBeyond{};
+};
+
+int HandTracker::Row(const std::string& name) {
+    db::TextGrid& hand = m_tables.tempspelardata;
+    const int before = hand.RowCount();
+    const int row = db::FindOrAddHandRow(m_tables, name);
+    // A player who joins the table takes over what his row already owed.
+    for (int r = before; r < hand.RowCount() && r <= OwedRows; ++r) {
+        if (auto& owed = m_owedBeyond[static_cast<std::size_t>(r)]) {
+            db::SetHandNumber(m_tables, db::HandColHaveToCall, r, *owed);
+            owed.reset();
+        }
+    }
+    return row;
+}
+
+void HandTracker::ClearColumn(int column) {
+    db::TextGrid& hand = m_tables.tempspelardata;
+    for (int row = 1; row < hand.RowCount(); ++row)
+        hand.SetCell(column, row, {});
+}
+
+double HandTracker::HaveToCall(int row) {
+    if (row < m_tables.tempspelardata.RowCount())
+        return Number(db::HandColHaveToCall, row);
+    if (row <= OwedRows)
+        return m_owedBeyond[static_cast<std::size_t>(row)].value_or(0);
+    return 0;
+}
+
+void HandTracker::SetHaveToCall(int row, double amount) {
+    if (row < m_tables.tempspelardata.RowCount())
+        db::SetHandNumber(m_tables, db::HandColHaveToCall, row, amount);
+    else if (row <= OwedRows)
+        m_owedBeyond[static_cast<std::size_t>(row)] = amount;
+}
+
+void HandTracker::StreetReset() {
+    m_live.amountToCall = 0;
+    heroStreetBet = 0;
+    if (m_fixedLimit) {
+        for (int row = 1; row < m_tables.tempspelardata.RowCount(); ++row)
+            m_tables.tempspelardata.SetCell(db::HandColHaveToCall, row, "0");
+    }
+    ClearColumn(db::ColBluffs);
+    ClearColumn(db::ColProfit);
+}
+
+// The money of a call, all-in, bet or raise line: into the player's street balance and the pot.
+void HandTracker::PutIn(int row, const std::string& name, int n, bool toBluffs) {
+    const double amount = Amount(n);
+    if (toBluffs)
+        AddNumber(db::ColBluffs, row, amount);
+    AddNumber(db::ColProfit, row, amount);
+    history::AddScannedPlayer(m_tables, name);
+    m_live.handPot -= amount;
+    if (row == 1)
+        heroStreetBet -= amount;
+}
+
+void HandTracker::Run() {
+    // Every seat owes the big blind when a fixed-limit hand begins (as when a hand is counted),
+    // so that the amounts written into the pre-flop lines are what each player paid.
+    if (m_fixedLimit) {
+        for (int row = 1; row <= OwedRows; ++row)
+            SetHaveToCall(row, m_bigBlind);
+    }
+    for (int n = m_handStart;; --n) {
+        // A line that is not the dealer's is a player's chat: skip it, and take the next line
+        // whatever it is.
+        if (!history::LineBeginsWith(m_lines, m_keys.dealerPrefix, n) &&
+            !history::LineBeginsWith(m_lines, m_keys.gamePrefix, n))
+            --n;
+        ApplyRules(n);
+        if (n <= 0)
+            break;
+    }
+}
+
+void HandTracker::ApplyRules(int n) {
+    db::DataTables& t = m_tables;
+    LiveHand& live = m_live;
+    const auto has = [&](std::string_view keyword) { return Has(keyword, n); };
+
+    if (has(m_keys.holeCards)) {
+        live.street = Preflop;
+        ClearColumn(db::ColBluffs);
+    }
+    if (has(m_keys.flop)) {
+        live.street = Flop;
+        m_c.play.preflopCheck = {};
+        StreetReset();
+    }
+    if (has(m_keys.turn)) {
+        live.street = Turn;
+        StreetReset();
+    }
+    if (has(m_keys.river)) {
+        live.street = River;
+        StreetReset();
+    }
+    if (has(" mucked") || has(" shows ") || has(" show ")) {
+        live.street = NoHand;
+        live.amountToCall = 0;
+    }
+    t.currentplayers = live.street != Preflop ? t.scannedplayers : t.assumedplayers;
+
+    // An event whose name cuts to nothing names nobody: it is passed over, as when the hand
+    // is counted.
+    for (std::string_view keyword : {m_keys.cannotEnter, m_keys.leftTable}) {
+        if (!has(keyword))
+            continue;
+        const std::string name = NameBefore(keyword, n);
+        if (name.empty())
+            continue;
+        history::RemoveScannedPlayer(t, name);
+        history::RemoveAssumedPlayer(t, name);
+    }
+    if (has(m_keys.fold)) {
+        const std::string name =
+            NameBefore(has(m_keys.timedOut) ? m_keys.timedOut : m_keys.fold, n);
+        if (!name.empty()) {
+            const int row = Row(name);
+            AddNumber(db::ColHands, row, 1);
+            if (live.street < NoHand)
+                AddNumber(FoldColumns[static_cast<std::size_t>(live.street)], row, 1);
+            history::RemoveScannedPlayer(t, name);
+            history::RemoveAssumedPlayer(t, name);
+        }
+    }
+    if (has(m_keys.call)) {
+        const std::string name = NameBefore(m_keys.call, n);
+        if (!name.empty()) {
+            const int row = Row(name);
+            AddNumber(db::ColHands, row, 1);
+            // Called without having bet or raised on the earlier post-flop streets.
+            const auto zero = [&](int column) { return Number(column, row) == 0; };
+            if (live.street == Flop && zero(db::ColFRaises))
+                t.tempspelardata.SetCell(db::HandColFCnr, row, "1");
+            if (live.street == Turn && zero(db::ColFRaises) && zero(db::ColTRaises))
+                t.tempspelardata.SetCell(db::HandColTCnr, row, "1");
+            if (live.street == River && zero(db::ColFRaises) && zero(db::ColTRaises) &&
+                zero(db::ColRRaises))
+                t.tempspelardata.SetCell(db::HandColRCnr, row, "1");
+            if (m_fixedLimit) {
+                history::AppendAmountToLine(m_lines, n, HaveToCall(row));
+                SetHaveToCall(row, 0);
+            }
+            PutIn(row, name, n, false);
+        }
+    }
+    if (has(m_keys.post)) {
+        const std::string name = NameBefore(m_keys.post, n);
+        if (!name.empty()) {
+            const int row = Row(name);
+            const bool blind = has(m_keys.smallBlind) || has(m_keys.bigBlind);
+            if (m_paradise) {
+                const double posted = has(m_keys.smallBlind) ? m_bigBlind / 2 : m_bigBlind;
+                history::AppendAmountToLine(m_lines, n, posted);
+                SetHaveToCall(row, HaveToCall(row) - posted);
+            }
+            const double amount = Amount(n);
+            AddNumber(db::ColProfit, row, amount);
+            if (blind)
+                history::AddScannedPlayer(t, name);
+            live.handPot -= amount;
+            if (row == 1)
+                heroBlinds -= amount;
+        }
+    }
+    if (has(m_keys.allIn)) {
+        const std::string name = NameBefore(m_keys.allIn, n);
+        if (!name.empty()) {
+            const int row = Row(name);
+            AddNumber(db::ColHands, row, 1);
+            if (live.street < NoHand)
+                AddNumber(RaiseColumns[static_cast<std::size_t>(live.street)], row, 1);
+            if (m_fixedLimit) {
+                history::AppendAmountToLine(m_lines, n, HaveToCall(row));
+                SetHaveToCall(row, 0);
+            }
+            PutIn(row, name, n, false);
+            live.amountToCall = -Number(db::ColProfit, row);
+        }
+    }
+    for (const bool isRaise : {true, false}) {
+        const std::string_view keyword = isRaise ? m_keys.raise : m_keys.bet;
+        if (!has(keyword))
+            continue;
+        const std::string name = NameBefore(keyword, n);
+        if (name.empty())
+            continue;
+        const int row = Row(name);
+        AddNumber(db::ColHands, row, 1);
+        if (live.street < NoHand)
+            AddNumber(RaiseColumns[static_cast<std::size_t>(live.street)], row, 1);
+        if (m_fixedLimit) {
+            const double unit = BetUnit();
+            history::AppendAmountToLine(m_lines, n, isRaise ? HaveToCall(row) + unit : unit);
+            for (int r = 1; r <= OwedRows; ++r)
+                SetHaveToCall(r, HaveToCall(r) + unit);
+            SetHaveToCall(row, 0);
+        }
+        PutIn(row, name, n, true);
+        live.amountToCall = -Number(db::ColProfit, row);
+    }
+    if (has(m_keys.wins)) {
+        const std::string name = NameBefore(m_keys.wins, n);
+        if (!name.empty()) {
+            const int row = Row(name);
+            t.tempspelardata.SetCell(db::HandColWin, row, "1");
+            AddNumber(db::ColProfit, row, Amount(n));
+            live.handPot = 0;
+            live.amountToCall = 0;
+        }
+    }
+    if (has(m_keys.check)) {
+        const std::string name = NameBefore(m_keys.check, n);
+        if (!name.empty()) {
+            const int row = Row(name);
+            if (live.street >= Flop && live.street <= River) {
+                const auto& current = t.currentplayers;
+                const auto at = std::find(current.begin(), current.end(), name);
+                if (at != current.end() && current.end() - at >= 3)
+                    t.tempspelardata.SetCell(CheckColumns[static_cast<std::size_t>(live.street)],
+                                             row, "1");
+            }
+            AddNumber(db::ColHands, row, 1);
+            history::AddScannedPlayer(t, name);
+        }
+    }
+}
+
+// The players seated for the new hand, from the lines since the previous hand's start: who
+// acted stays, who left, was refused entry or was folded by the clock goes.
+void LookBack(db::DataTables& t, const history::RoomKeywords& keys, int from) {
+    const db::LineStore& lines = t.spelhistoria;
+    for (int n = from; n >= 1; --n) {
+        const auto has = [&](std::string_view keyword) {
+            return LineHasKeyword(lines, keyword, n) > 0;
+        };
+        const auto name = [&](std::string_view keyword) {
+            return std::string(history::CutName(LineAt(lines, n), keyword));
+        };
+        const auto remove = [&](std::string_view keyword) {
+            if (const std::string who = name(keyword); !who.empty())
+                history::RemoveScannedPlayer(t, who);
+        };
+        const auto add = [&](std::string_view keyword) {
+            if (const std::string who = name(keyword); !who.empty())
+                history::AddScannedPlayer(t, who);
+        };
+        if (has(keys.cannotEnter))
+            remove(keys.cannotEnter);
+        if (has(keys.leftTable))
+            remove(keys.leftTable);
+        const bool fold = has(keys.fold);
+        const bool timedOut = has(keys.timedOut);
+        if (fold && timedOut)
+            remove(keys.timedOut);
+        if (fold && !timedOut)
+            add(keys.fold);
+        for (std::string_view keyword : {keys.call, keys.check, keys.raise, keys.bet, keys.allIn,
+                                         keys.bigBlind, keys.smallBlind}) {
+            if (has(keyword))
+                add(keyword);
+        }
+    }
+}
+
+} // namespace
+
+void TrackLiveHand(PlayContext& context) {
+    LiveHand& live = context.play.live;
+    db::DataTables& t = context.tables;
+    const history::RoomKeywords& keys = history::KeywordsOf(context.capture.roomFamily);
+    capture::StatusView& status = context.capture.status;
+    const bool handCounted = context.scan.handsCounted != live.handsCountedSeen;
+    live.handsCountedSeen = context.scan.handsCounted;
+
+    live.handPot = 0;
+    live.amountToCall = 0;
+
+    const history::HandStarts previous =
+        history::FindHandStarts(t.spelhistoria, context.capture.roomFamily);
+    t.assumedplayers.clear();
+    t.scannedplayers.clear();
+    LookBack(t, keys, previous.olderStart);
+    t.assumedplayers = t.scannedplayers;
+
+    db::TextGrid& hand = t.tempspelardata;
+    for (int row = 2; row < hand.RowCount(); ++row) {
+        for (int column = 0; column < hand.ColumnCount(); ++column)
+            hand.SetCell(column, row, {});
+    }
+    hand.SetRowCount(2);
+
+    int current = -1;
+    for (int n = 0; n < history::HandStartWindow; ++n) {
+        if (LineHasKeyword(t.spelhistoria, keys.handStart, n) > 0) {
+            current = n;
+            break;
+        }
+    }
+
+    if (!t.assumedplayers.empty())
+        std::rotate(t.assumedplayers.begin(), t.assumedplayers.begin() + 1, t.assumedplayers.end());
+    t.currentplayers.clear();
+    t.scannedplayers.clear();
+
+    double heroBlinds = 0;
+    double heroStreetBet = 0;
+    if (previous.found == 2 && current >= 0) {
+        // The tick that counted a hand keeps saying so until the next tick.
+        if (!handCounted)
+            status.staticText2.clear();
+        live.street = NoHand;
+        live.seatPercent = 0;
+        live.amountToCall = context.scan.bigBlindAmount;
+        HandTracker tracker(context, current);
+        tracker.Run();
+        heroBlinds = tracker.heroBlinds;
+        heroStreetBet = tracker.heroStreetBet;
+    } else {
+        live.street = NoHand;
+        if (status.staticText1 != SearchingForCasinoTable)
+            status.staticText2 = WaitingForNewGames;
+        else
+            status.staticText2.clear();
+    }
+
+    const std::string& alias = hand.Cell(db::ColName, 1);
+    const db::LineList& players = t.currentplayers;
+    const auto at = std::find(players.begin(), players.end(), alias);
+    if (at != players.end() && players.size() >= 2) {
+        const double index = static_cast<double>(at - players.begin());
+        live.seatPercent = static_cast<int>(
+            db::RoundHalfEven(index / static_cast<double>(players.size() - 1) * 100));
+    }
+
+    if (live.street == Preflop)
+        live.amountToCall -= heroBlinds;
+    else
+        live.amountToCall -= heroStreetBet;
+}
+
+void LiveTrack(PlayContext& context) {
+    try {
+        TrackLiveHand(context);
+        Advise(context, context.play.live.street);
+        context.play.live.reportedFault.clear();
+    } catch (const ConversionError& error) {
+        // The dealer text is re-read every tick, so a faulty line stays in view for many ticks:
+        // show the fault once, and let the following ticks end quietly while it lasts.
+        if (error.what() == context.play.live.reportedFault)
+            return;
+        context.play.live.reportedFault = error.what();
+        throw;
+    }
+}
+
+} // namespace veltrano::play

@@ -1,0 +1,260 @@
+#include "play/LiveTracker.h"
+
+#include "PlayTestSupport.h"
+#include "history/LineHelpers.h"
+
+#include <functional>
+
+namespace veltrano::play::test {
+namespace {
+
+// The previous hand: Ann and Bob post, Hero folds, Cid calls, Dan leaves, Eve is refused.
+DealerText PreviousHand(RoomFamily family) {
+    DealerText text(family);
+    text.Start("100000000001")
+        .SmallBlind("Ann")
+        .BigBlind("Bob")
+        .HoleCards()
+        .Fold("Hero")
+        .Call("Cid", 2)
+        .Fold("Dan")
+        .Call("Ann", 1)
+        .Check("Bob")
+        .Flop()
+        .Check("Ann")
+        .Bet("Bob", 2)
+        .Fold("Cid")
+        .Fold("Ann")
+        .Wins("Bob", 8);
+    return text;
+}
+
+struct TrackerFixture : TableFixture {
+    DealerText Hand(RoomFamily room) {
+        DealerText text = PreviousHand(room);
+        text.Start("100000000002");
+        return text;
+    }
+};
+
+TEST_F(TrackerFixture, WithOneHandStartNoHandIsFollowed) {
+    OpenTable(RoomFamily::Party);
+    DealerText text(family);
+    text.Start("1").SmallBlind("Ann").BigBlind("Hero").HoleCards();
+    Show(text);
+    Live().seatPercent = 40;
+    Tick();
+    EXPECT_EQ(Live().street, NoHand);
+    EXPECT_EQ(program.capture.status.staticText2, "Waiting for new games  |  ");
+    EXPECT_EQ(Live().amountToCall, 0);
+    EXPECT_EQ(Live().seatPercent, 40) << "kept while no hand is found";
+    EXPECT_TRUE(Current().empty());
+}
+
+TEST_F(TrackerFixture, PreflopAmountToCallWithAndWithoutRaises) {
+    const struct {
+        const char* name;
+        std::function<void(DealerText&)> actions;
+        double amountToCall;
+        double handPot;
+    } cases[] = {
+        {"first to act, no raise",
+         [](DealerText& t) { t.SmallBlind("Bob").BigBlind("Cid").HoleCards(); }, 2, 3},
+        {"small blind", [](DealerText& t) { t.SmallBlind("Hero").BigBlind("Cid").HoleCards(); }, 1,
+         3},
+        {"big blind, called around",
+         [](DealerText& t) { t.SmallBlind("Bob").BigBlind("Hero").HoleCards().Call("Cid", 2); }, 0,
+         5},
+        {"big blind after a raise to two big blinds",
+         [](DealerText& t) { t.SmallBlind("Bob").BigBlind("Hero").HoleCards().Raise("Cid", 4); }, 2,
+         7},
+        {"first to act after a raise",
+         [](DealerText& t) { t.SmallBlind("Bob").BigBlind("Cid").HoleCards().Raise("Ann", 4); }, 4,
+         7},
+    };
+    OpenTable(RoomFamily::Party);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealerText text = Hand(family);
+        c.actions(text);
+        Show(text);
+        Tick();
+        EXPECT_EQ(Live().street, Preflop);
+        EXPECT_EQ(Live().amountToCall, c.amountToCall);
+        EXPECT_EQ(Live().handPot, c.handPot);
+    }
+}
+
+TEST_F(TrackerFixture, PreflopPlayersAreThePreviousHandsRotatedLessWhoWentAway) {
+    OpenTable(RoomFamily::Party);
+    DealerText text(family);
+    text.Start("1")
+        .SmallBlind("Ann")
+        .BigBlind("Bob")
+        .HoleCards()
+        .Call("Hero", 2)
+        .Call("Cid", 2)
+        .Fold("Dan")
+        .Check("Bob")
+        .Wins("Bob", 7)
+        .Left("Dan")
+        .CannotEnter("Eve")
+        .Start("2")
+        .SmallBlind("Bob")
+        .BigBlind("Hero")
+        .HoleCards()
+        .Fold("Cid");
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, Preflop);
+    EXPECT_EQ(Current(), db::LineList({"Bob", "Hero", "Ann"}));
+    EXPECT_EQ(Live().seatPercent, 50);
+    EXPECT_EQ(HandCell("Cid", db::ColHands), "1");
+    EXPECT_EQ(HandCell("Cid", db::ColPfFolds), "1");
+}
+
+TEST_F(TrackerFixture, FlopFoldTurnBetRiverWin) {
+    OpenTable(RoomFamily::Party);
+    DealerText text = Hand(family);
+    text.SmallBlind("Bob")
+        .BigBlind("Hero")
+        .HoleCards()
+        .Call("Ann", 2)
+        .Call("Cid", 2)
+        .Call("Bob", 1)
+        .Check("Hero");
+    text.Flop().Check("Bob").Check("Hero").Check("Ann").Bet("Cid", 2).Fold("Bob");
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, Flop);
+    EXPECT_EQ(Current(), db::LineList({"Hero", "Ann", "Cid"}));
+    EXPECT_EQ(HandCell("Bob", db::ColHands), "3") << "call, check and fold";
+    EXPECT_EQ(HandCell("Bob", db::ColFFolds), "1");
+    EXPECT_EQ(HandCell("Bob", db::HandColFCh1Pos), "1") << "checked with Hero and Ann after him";
+    EXPECT_EQ(HandCell("Ann", db::HandColFCh1Pos), "") << "only Cid after her";
+    EXPECT_EQ(Live().amountToCall, 2);
+    EXPECT_EQ(Live().handPot, 10);
+
+    text.Call("Hero", 2).Call("Ann", 2).Turn().Bet("Hero", 4).Raise("Cid", 8).Call("Ann", 8);
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, Turn);
+    EXPECT_EQ(Live().amountToCall, 4) << "Cid's 8 on the turn less Hero's 4";
+    EXPECT_EQ(Live().handPot, 34);
+    EXPECT_EQ(HandCell("Ann", db::HandColTCnr), "1") << "no bet or raise on flop or turn";
+    EXPECT_EQ(HandCell("Cid", db::HandColTCnr), "");
+    EXPECT_EQ(HandCell("Cid", db::ColBluffs), "-8");
+    EXPECT_EQ(Live().seatPercent, 0);
+
+    text.Call("Hero", 4).River().Wins("Cid", 40);
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, River) << "a win does not end the street";
+    EXPECT_EQ(Live().handPot, 0);
+    EXPECT_EQ(Live().amountToCall, 0);
+    EXPECT_EQ(HandCell("Cid", db::HandColWin), "1");
+}
+
+TEST_F(TrackerFixture, SeatPercentByTheUsersPlace) {
+    const struct {
+        std::vector<std::string> seated;
+        int seatPercent;
+    } cases[] = {
+        {{"Ann", "Bob", "Hero", "Cid", "Dan"}, 50},
+        {{"Ann", "Bob", "Hero"}, 100},
+        {{"Hero", "Bob", "Cid", "Dan"}, 0},
+        {{"Ann", "Hero", "Bob", "Cid", "Dan"}, 25},
+        {{"Ann", "Bob", "Hero", "Cid", "Dan", "Eve", "Fay", "Gus", "Ivy"}, 25},
+    };
+    OpenTable(RoomFamily::Party);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seated.size());
+        DealerText text(family);
+        text.Start("1").SmallBlind("Zed").BigBlind("Yul").HoleCards().Wins("Yul", 3).Start("2");
+        text.SmallBlind(c.seated[0]).BigBlind(c.seated[1]).HoleCards();
+        for (std::size_t i = 2; i < c.seated.size(); ++i)
+            text.Call(c.seated[i], 2);
+        text.Flop();
+        Show(text);
+        Tick();
+        EXPECT_EQ(Current(), c.seated);
+        EXPECT_EQ(Live().seatPercent, c.seatPercent);
+    }
+}
+
+// Paradise fixed-limit lines carry no amounts: the tracker writes what each action cost.
+TEST_F(TrackerFixture, ParadiseFixedLimitAmountsAreWrittenIntoTheLines) {
+    OpenTable(RoomFamily::Paradise);
+    DealerText text = Hand(family);
+    text.SmallBlind("Ann").BigBlind("Hero").HoleCards().Call("Bob", 0).Raise("Cid", 0);
+    Show(text);
+    Tick();
+    ASSERT_TRUE(program.scan.isFixedLimit);
+    ASSERT_EQ(program.scan.bigBlindAmount, 2);
+    const db::LineStore& lines = program.data.spelhistoria;
+    // Line 1 is the empty line after the text's last line break.
+    EXPECT_EQ(history::LineAt(lines, 3), "\xBB"
+                                         "Dealer: Bob calls2");
+    EXPECT_EQ(history::LineAt(lines, 2), "\xBB"
+                                         "Dealer: Cid raises4");
+    EXPECT_EQ(history::LineAt(lines, 5), "\xBB"
+                                         "Dealer: Hero posts the big blind2");
+    EXPECT_EQ(Live().handPot, 9);
+    EXPECT_EQ(Live().amountToCall, 2) << "Cid's 4 less Hero's big blind";
+
+    text.Call("Ann", 0).Call("Hero", 0).Call("Bob", 0).Flop().Check("Ann").Bet("Hero", 0).Call(
+        "Bob", 0);
+    text.Turn().Bet("Cid", 0);
+    Show(text);
+    Tick();
+    EXPECT_EQ(history::LineAt(lines, 10), "\xBB"
+                                          "Dealer: Ann calls3");
+    EXPECT_EQ(history::LineAt(lines, 4), "\xBB"
+                                         "Dealer: Bob calls2");
+    EXPECT_EQ(history::LineAt(lines, 2), "\xBB"
+                                         "Dealer: Cid bets4");
+    EXPECT_EQ(Live().street, Turn);
+    EXPECT_EQ(Live().handPot, 16 + 4 + 4);
+    EXPECT_EQ(Live().amountToCall, 4);
+}
+
+TEST_F(TrackerFixture, AnEventWithoutANameIsPassedOver) {
+    OpenTable(RoomFamily::Party);
+    DealerText text = Hand(family);
+    text.SmallBlind("Bob")
+        .BigBlind("Hero")
+        .HoleCards()
+        .Line("Dealer:  calls [$2].")
+        .Line("Dealer: folds");
+    Show(text);
+    EXPECT_NO_THROW(Tick());
+    EXPECT_EQ(Live().street, Preflop);
+    EXPECT_EQ(Live().handPot, 3);
+    EXPECT_EQ(program.data.tempspelardata.RowCount(), 3);
+}
+
+TEST_F(TrackerFixture, ABadAmountIsShownOnceWhileItStaysInView) {
+    OpenTable(RoomFamily::Party);
+    DealerText text = Hand(family);
+    text.SmallBlind("Bob").BigBlind("Hero").HoleCards().Line("Dealer: Cid calls [$2.5x].");
+    Show(text);
+    for (int tick = 0; tick < 3; ++tick)
+        capture::RunGuarded(program, [&] { Tick(); });
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("2.5x"), std::string::npos) << prompt.shown[0].text;
+}
+
+TEST_F(TrackerFixture, TheTickThatCountsAHandKeepsSayingSo) {
+    OpenTable(RoomFamily::Party);
+    DealerText text = Hand(family);
+    text.SmallBlind("Bob");
+    Show(text);
+    Tick();
+    EXPECT_EQ(program.data.scannedgames.Count(), 1u);
+    EXPECT_EQ(program.capture.status.staticText2, "Updating database  |  ");
+    Tick();
+    EXPECT_EQ(program.capture.status.staticText2, "");
+}
+
+} // namespace
+} // namespace veltrano::play::test
