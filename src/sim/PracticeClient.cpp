@@ -33,9 +33,8 @@ ClientTexts MakeClientTexts(const ClientOptions& options, const std::string& her
     case RoomFamily::Prima:
         // The name runs from the first "/" after a blank up to " [", the alias stands between
         // the second and third " - ".
-        texts.title = std::string(cards::ExpektBrand) + " - " + stakes + " " + name +
-                      (options.tournament ? " Tourney" : "") + " [10 max] - " + heroName +
-                      " - Hold'em";
+        texts.title = std::string(cards::ExpektBrand) + " - " + stakes + " " + name + " [10 max]" +
+                      (options.tournament ? " Tourney" : "") + " - " + heroName + " - Hold'em";
         texts.lobbyTitle = std::string(cards::ExpektBrand) + " Poker Lobby";
         texts.chatMode = "Full Detail";
         texts.deck = cards::Deck::Expekt;

@@ -1,0 +1,197 @@
+// The practice table's client windows, and its dealer text read by the program: live, and
+// replayed afterwards.
+
+#include "sim/PracticeClient.h"
+
+#include "capture/Program.h"
+#include "capture/TableDiscovery.h"
+#include "cards/CardReader.h"
+#include "cli/TableReplay.h"
+#include "db/PlayerDatabase.h"
+#include "history/ChatCapture.h"
+#include "history/DealerParser.h"
+#include "platform/SimulatedDesktop.h"
+#include "sim/HandCheck.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace veltrano::sim {
+namespace {
+
+using capture::RoomFamily;
+
+struct TableCase {
+    const char* name;
+    ClientOptions client;
+    int seats;
+};
+
+std::vector<TableCase> TableCases() {
+    auto make = [](RoomFamily room, bool tournament, bool playMoney) {
+        ClientOptions options;
+        options.room = room;
+        options.tournament = tournament;
+        options.playMoney = playMoney;
+        return options;
+    };
+    return {
+        {"prima", make(RoomFamily::Prima, false, false), 6},
+        {"party", make(RoomFamily::Party, false, false), 9},
+        {"paradise", make(RoomFamily::Paradise, false, false), 10},
+        {"prima tournament", make(RoomFamily::Prima, true, false), 9},
+        {"party tournament", make(RoomFamily::Party, true, false), 6},
+        {"paradise tournament", make(RoomFamily::Paradise, true, false), 6},
+        {"party play money", make(RoomFamily::Party, false, true), 2},
+        {"paradise play money", make(RoomFamily::Paradise, false, true), 4},
+    };
+}
+
+GameOptions GameFor(const TableCase& c) {
+    GameOptions options;
+    options.seats = c.seats;
+    options.seed = 5;
+    options.tournament = c.client.tournament;
+    options.bigBlind = c.client.tournament ? 10 : 2;
+    return options;
+}
+
+TEST(PracticeClient, OpensTheWindowsOfItsFamilysClient) {
+    for (const TableCase& c : TableCases()) {
+        SCOPED_TRACE(c.name);
+        platform::SimulatedDesktop desktop;
+        PracticeGame game(GameFor(c));
+        PracticeClient client(desktop, game, c.client);
+        const RoomFamily room = c.client.room;
+
+        RoomFamily found = room == RoomFamily::Prima ? RoomFamily::Party : RoomFamily::Prima;
+        EXPECT_EQ(capture::FindTableWindow(desktop, capture::TableMarker, found),
+                  client.windows().table);
+        EXPECT_EQ(found, room);
+        const std::string title = desktop.WindowTitle(client.windows().table);
+        EXPECT_EQ(capture::CutTableName(title, room), "Aruba");
+        EXPECT_EQ(title.find('$') == std::string::npos, c.client.playMoney || c.client.tournament);
+
+        capture::CaptureState state;
+        db::DataTables tables;
+        test::ScriptedPrompt prompt;
+        EXPECT_EQ(capture::ReadHeroAlias(desktop, state, tables, prompt), "Hero");
+        EXPECT_EQ(capture::ReadTableStatus(desktop, client.windows().table).find("Trny:") !=
+                      std::string::npos,
+                  c.client.tournament);
+        if (c.client.tournament) {
+            EXPECT_EQ(capture::TournamentBlind(desktop, client.windows().table),
+                      static_cast<double>(game.options().bigBlind));
+        }
+        const std::string chatMode = history::ReadChatMode(desktop, client.windows().table);
+        EXPECT_FALSE(chatMode.empty());
+        EXPECT_EQ(std::ranges::find(history::RejectedChatModes, chatMode),
+                  history::RejectedChatModes.end());
+        EXPECT_EQ(client.windows().stats != 0, room == RoomFamily::Paradise);
+
+        // The deck the card reader picks from the titles is the one the table is drawn with.
+        const cards::DeckChoice decks = cards::ChooseDecks(
+            room, cards::ReadTableTitles(desktop, client.windows().table), false);
+        ASSERT_EQ(decks.count, 1);
+        EXPECT_EQ(decks.decks[0], client.texts().deck);
+    }
+}
+
+// One practice game read live, tick by tick, and its dealer text replayed afterwards into a
+// fresh program: both count every hand once and come to the same database, and that database
+// holds what the rules make of the game's own record.
+TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
+    constexpr std::uint64_t Hands = 150;
+    for (const TableCase& c : TableCases()) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder liveFolder;
+        platform::SimulatedDesktop desktop;
+        test::ScriptedPrompt prompt;
+        capture::Program program(liveFolder.Path(), desktop, prompt);
+        capture::CreateProgram(program);
+        PracticeGame game(GameFor(c));
+        PracticeClient client(desktop, game, c.client);
+        ASSERT_EQ(capture::StartupStep(program), capture::StartupOutcome::Run);
+
+        CountingRules rules;
+        rules.room = c.client.room;
+        rules.tournament = c.client.tournament;
+        rules.dollarLines = client.texts().money.dollar;
+        rules.bigBlind = game.options().bigBlind;
+        FigureTable expected;
+
+        std::string text;
+        std::uint64_t starts = 0;
+        std::size_t cardsShown = 0;
+        cards::CardReaderState cardState;
+        bool adviceRequest = false;
+        while (starts <= Hands) {
+            const std::optional<std::string> line = client.PrintNextLine();
+            ASSERT_TRUE(line.has_value());
+            text += *line + "\n";
+            const std::size_t before = program.data.newgamesscanned.size();
+            capture::CaptureTick(program);
+            cards::RecogniseCards(0, desktop, program.capture, program.settingsValues, cardState,
+                                  prompt, adviceRequest);
+            const std::array<std::string, 8> shown = client.ShownCards();
+            for (std::size_t slot = 1; slot < shown.size(); ++slot) {
+                ASSERT_EQ(cardState.screenCards[slot], shown[slot]) << "slot " << slot;
+                cardsShown += shown[slot].empty() ? 0 : 1;
+            }
+            const std::size_t counted = program.data.newgamesscanned.size() - before;
+            const bool start =
+                client.LastEvent().kind == EventKind::HandStart && client.LastLineOpensEvent();
+            if (!start) {
+                ASSERT_EQ(counted, 0u) << *line;
+                continue;
+            }
+            if (++starts < 2)
+                continue;
+            ASSERT_EQ(counted, 1u) << "hand " << starts - 1;
+            CountByTheRules(game.hands()[game.hands().size() - 2], rules, expected);
+        }
+        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_GT(cardsShown, Hands * 2);
+        EXPECT_EQ(program.data.scannedgames.Lines().size(), Hands);
+        for (const auto& [name, want] : expected) {
+            SCOPED_TRACE(name);
+            const int row = db::FindPlayerRow(program.data, name);
+            ASSERT_GE(row, 1);
+            EXPECT_EQ(DifferingColumns(want, FiguresOfRow(program.data.spelardata, row)),
+                      std::vector<std::string>{});
+        }
+
+        // The same text replayed into a fresh program.
+        test::TempFolder replayFolder;
+        platform::SimulatedDesktop replayDesktop;
+        test::ScriptedPrompt replayPrompt;
+        capture::Program replayed(replayFolder.Path(), replayDesktop, replayPrompt);
+        capture::CreateProgram(replayed);
+        cli::ReplayTable table;
+        table.room = c.client.room;
+        table.title = client.texts().title;
+        table.status = client.texts().status;
+        table.chatMode = client.texts().chatMode;
+        table.alias = "Hero";
+        cli::TableReplay replay(replayed, replayDesktop, table);
+        ASSERT_TRUE(replay.TableFound());
+        std::size_t replayCounted = 0;
+        EXPECT_TRUE(replay.Play(text, [&](const std::string&) { ++replayCounted; }));
+        EXPECT_EQ(replayCounted, Hands);
+        EXPECT_EQ(replayed.data.scannedgames.Lines(), program.data.scannedgames.Lines());
+        ASSERT_EQ(replayed.data.spelardata.RowCount(), program.data.spelardata.RowCount());
+        for (int row = 1; row < program.data.spelardata.RowCount(); ++row) {
+            EXPECT_EQ(replayed.data.spelardata.Cell(db::ColName, row),
+                      program.data.spelardata.Cell(db::ColName, row));
+            EXPECT_EQ(FiguresOfRow(replayed.data.spelardata, row),
+                      FiguresOfRow(program.data.spelardata, row))
+                << program.data.spelardata.Cell(db::ColName, row);
+        }
+    }
+}
+
+} // namespace
+} // namespace veltrano::sim
