@@ -39,6 +39,12 @@ constexpr std::string_view Usage =
     "                                a practice game read as it is played, checked against its\n"
     "                                own record\n"
 #endif
+#ifdef VELTRANO_CLI_ADVISE
+    "  advise --room prima|party|paradise --title TITLE [--status TEXT] [--alias NAME] "
+    "--cards \"C1 C2 [C3 ... C7]\" FILE\n"
+    "                                one tick over a dealer text and the user's cards: the hand,\n"
+    "                                the odds and the advice (- for a card not seen)\n"
+#endif
     ;
 
 } // namespace
@@ -90,6 +96,10 @@ int main(int argc, char** argv) {
 #ifdef VELTRANO_CLI_SIMULATE
     if (command == "simulate")
         return RunSimulate(options, args, std::cout, std::cerr);
+#endif
+#ifdef VELTRANO_CLI_ADVISE
+    if (command == "advise")
+        return RunAdvise(options, args, std::cout, std::cerr);
 #endif
     std::cerr << "unknown command '" << command << "'\n\n" << Usage;
     return 2;
