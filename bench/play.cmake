@@ -1,0 +1,1 @@
+veltrano_bench(bench_play SOURCES play/TickBench.cpp LINKS veltrano_program)
