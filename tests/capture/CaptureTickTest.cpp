@@ -46,7 +46,11 @@ TEST_F(TickFixture, ConnectsToAPartyTableAndReadsItsText) {
     CaptureTick(program);
     EXPECT_EQ(Status().staticText1, "Connected to Table 12  |  ");
     EXPECT_EQ(Status().staticText3, "#Games: 1  |  ");
-    EXPECT_EQ(Status().scrolltext1, "Connected to Table 12  |  #Games: 1  |  Your Alias: Bob");
+    // No hand has started in this text, so the live tracker says it is waiting.
+    EXPECT_EQ(Status().staticText2, "Waiting for new games  |  ");
+    EXPECT_EQ(Status().scrolltext1,
+              "Connected to Table 12  |  Waiting for new games  |  #Games: 1  |  "
+              "Your Alias: Bob");
     EXPECT_EQ(program.capture.heroAlias, "Bob");
     EXPECT_EQ(program.capture.tableName, "Table 12");
     EXPECT_EQ(program.capture.isPlayMoney, 0);

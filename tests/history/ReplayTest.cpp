@@ -109,8 +109,18 @@ TEST(Replay, EachFamilysFixtureCountsEveryHandOnceByTheRules) {
             EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
             EXPECT_EQ(program.data.scannedgames.Lines(), c.games);
             ASSERT_EQ(program.data.spelardata.RowCount(), static_cast<int>(c.rows.size()) + 1);
+            // An empty counter reads as 0, and the opponent panel reads (and so fills in) the
+            // counters of the players at the table: compare counts, not which cells were read.
+            auto counts = [](std::vector<std::string> row) {
+                for (std::size_t col = 2; col < row.size(); ++col) {
+                    if (row[col].empty())
+                        row[col] = "0";
+                }
+                return row;
+            };
             for (std::size_t r = 0; r < c.rows.size(); ++r)
-                EXPECT_EQ(test::RowOf(program.data.spelardata, static_cast<int>(r) + 1), c.rows[r])
+                EXPECT_EQ(counts(test::RowOf(program.data.spelardata, static_cast<int>(r) + 1)),
+                          counts(c.rows[r]))
                     << "row " << r + 1;
 
             // The same text again, at the same run: nothing new.
