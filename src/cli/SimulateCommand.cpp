@@ -356,7 +356,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         << " (Games, Hands, folds, raises and hands per street, #Wins, Profit)\n";
     out << "cards recognised " << cardsRead << " of " << cardsShown << " shown, " << cardsWrong
         << " slots read wrong\n";
-    out << "advice: not given (no advisor in this build)\n";
+    out << "advice: the advisor runs in every tick; its advice per street is not counted yet\n";
     out << "ticks " << tickMicros.size() << ", median " << Percentile(tickMicros, 0.5)
         << " us, 99th percentile " << Percentile(tickMicros, 0.99) << " us; "
         << static_cast<double>(options.hands) / seconds << " hands per second\n";
