@@ -45,9 +45,9 @@ TEST_F(MainWindowFixture, StartsSearchingThenShowsTheTable) {
     desktop.CreateChild(table, "richedit", "Dealer: hello");
     window.Timer1Timer();
     EXPECT_EQ(Label(window, "StaticText1"), "Connected to Table 7  |  ");
-    EXPECT_EQ(
-        Label(window, "scrolltext1"),
-        QString::fromUtf8("Connected to Table 7  |  #Games: 0  |  Your Alias: B\u00e9\u20ac"));
+    EXPECT_EQ(Label(window, "scrolltext1"),
+              QString::fromUtf8("Connected to Table 7  |  Waiting for new games  |  #Games: 0  |  "
+                                "Your Alias: B\u00e9\u20ac"));
     EXPECT_TRUE(Active(window, "Timer5"));
 }
 
