@@ -5,11 +5,14 @@
 #include "capture/Program.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
+#include "sim/PracticeTable.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
+#include <random>
 
 int main(int argc, char** argv) {
     using namespace veltrano;
@@ -26,8 +29,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // No table of a poker client can be read here yet: the program watches an empty desktop
-    // and says that it is searching.
+    // The desktop the program reads holds our own practice table: a poker client whose
+    // computer players, the user's seat included, play fixed-limit hands one dealer line at a
+    // time, so that every part of the program can be seen at work.
     platform::SimulatedDesktop desktop;
     app::QtUserPrompt prompt;
     capture::Program program(folder, desktop, prompt);
@@ -36,6 +40,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         capture::ReportError(program, error);
     }
+
+    sim::GameOptions game;
+    game.seed = std::random_device{}();
+    sim::PracticeTable table(desktop, program.data, sim::ClientOptions{}, game);
+    QTimer practiceTimer;
+    practiceTimer.setObjectName(QStringLiteral("practiceTimer"));
+    QObject::connect(&practiceTimer, &QTimer::timeout, [&] { table.Step(); });
+    practiceTimer.start(250);
 
     app::MainWindow window(program);
     prompt.SetParent(&window);

@@ -1,0 +1,35 @@
+#include "sim/PracticeTable.h"
+
+#include <charconv>
+
+namespace veltrano::sim {
+
+namespace {
+
+GameOptions Continued(GameOptions options, const db::DataTables& data, capture::RoomFamily room) {
+    options.firstGameNumber = FirstFreeGameNumber(data, room);
+    return options;
+}
+
+} // namespace
+
+std::uint64_t FirstFreeGameNumber(const db::DataTables& data, capture::RoomFamily room) {
+    std::uint64_t first = room == capture::RoomFamily::Party   ? 100000001
+                          : room == capture::RoomFamily::Prima ? 200000000001
+                                                               : 300000000001;
+    for (const std::string& id : data.scannedgames.Lines()) {
+        std::uint64_t number = 0;
+        const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), number);
+        if (ec == std::errc() && number >= first)
+            first = number + 1;
+    }
+    return first;
+}
+
+PracticeTable::PracticeTable(platform::SimulatedDesktop& desktop, const db::DataTables& data,
+                             const ClientOptions& client, GameOptions game)
+    : m_game(Continued(std::move(game), data, client.room)), m_client(desktop, m_game, client) {
+    m_game.KeepRecords(4);
+}
+
+} // namespace veltrano::sim

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/PlayerDatabase.h"
+#include "sim/PracticeClient.h"
+#include "sim/PracticeGame.h"
+
+#include <cstdint>
+
+namespace veltrano::sim {
+
+// The first game number a new practice game may use at a family's table: above every number the
+// database has already counted, so that no hand of the new game is taken for an old one.
+std::uint64_t FirstFreeGameNumber(const db::DataTables& data, capture::RoomFamily room);
+
+// A practice game and the client that shows it, as the app runs it beside the assistant: the game
+// numbers continue after those already counted, and only the last few hand records are kept.
+class PracticeTable {
+public:
+    PracticeTable(platform::SimulatedDesktop& desktop, const db::DataTables& data,
+                  const ClientOptions& client, GameOptions game);
+
+    // Prints the table's next dealer line; false while the game waits for the hero.
+    bool Step() { return m_client.PrintNextLine().has_value(); }
+
+    PracticeGame& game() { return m_game; }
+    PracticeClient& client() { return m_client; }
+
+private:
+    PracticeGame m_game;
+    PracticeClient m_client;
+};
+
+} // namespace veltrano::sim
