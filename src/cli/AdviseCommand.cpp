@@ -4,9 +4,8 @@
 #include "capture/Program.h"
 #include "cards/CardReader.h"
 #include "cards/TableRenderer.h"
+#include "cli/CommandSession.h"
 #include "cli/Commands.h"
-#include "cli/ConsolePrompt.h"
-#include "cli/DataFolder.h"
 #include "cli/TableReplay.h"
 #include "db/GridFile.h"
 #include "db/Numbers.h"
@@ -191,19 +190,11 @@ int RunAdvise(const CommonOptions& common, const Args& args, std::ostream& out, 
         return 1;
     }
 
-    std::filesystem::path folder;
-    platform::DataFolderLock lock;
-    if (!OpenDataFolder(common, err, folder, lock))
+    CommandSession session(err);
+    if (!session.Open(common))
         return 1;
-    platform::SimulatedDesktop desktop;
-    ConsolePrompt prompt(err);
-    capture::Program program(folder, desktop, prompt);
-    try {
-        capture::CreateProgram(program);
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
-        return 1;
-    }
+    capture::Program& program = session.program();
+    platform::SimulatedDesktop& desktop = session.desktop();
 
     const capture::RoomFamily room = options.table.room;
     if (room == capture::RoomFamily::Party)

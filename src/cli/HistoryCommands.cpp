@@ -1,9 +1,8 @@
 // replay and stats: recorded dealer text into the player database, and one player's figures.
 
 #include "capture/Program.h"
+#include "cli/CommandSession.h"
 #include "cli/Commands.h"
-#include "cli/ConsolePrompt.h"
-#include "cli/DataFolder.h"
 #include "cli/TableReplay.h"
 #include "db/GridFile.h"
 #include "db/PlayerStatistics.h"
@@ -91,19 +90,11 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
         }
     }
 
-    std::filesystem::path folder;
-    platform::DataFolderLock lock;
-    if (!OpenDataFolder(common, err, folder, lock))
+    CommandSession session(err);
+    if (!session.Open(common))
         return 1;
-    platform::SimulatedDesktop desktop;
-    ConsolePrompt prompt(err);
-    capture::Program program(folder, desktop, prompt);
-    try {
-        capture::CreateProgram(program);
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
-        return 1;
-    }
+    capture::Program& program = session.program();
+    platform::SimulatedDesktop& desktop = session.desktop();
 
     TableReplay replay(program, desktop, options.table);
     if (!replay.TableFound()) {
@@ -143,16 +134,12 @@ int RunStats(const CommonOptions& common, const Args& args, std::ostream& out, s
         err << "usage: stats NAME\n";
         return 2;
     }
-    std::filesystem::path folder;
-    platform::DataFolderLock lock;
-    if (!OpenDataFolder(common, err, folder, lock))
+    CommandSession session(err);
+    if (!session.Open(common))
         return 1;
-    platform::SimulatedDesktop desktop;
-    ConsolePrompt prompt(err);
-    capture::Program program(folder, desktop, prompt);
+    capture::Program& program = session.program();
     db::TextGrid sheet = db::MakeStatisticsSheet();
     try {
-        capture::CreateProgram(program);
         const ui::SettingsValues& values = program.settingsValues;
         db::ShowStatistics(program.data,
                            {values.nogamestodefine, values.pfrThreshold, values.flopThreshold},

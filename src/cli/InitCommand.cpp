@@ -1,7 +1,6 @@
 #include "capture/Program.h"
+#include "cli/CommandSession.h"
 #include "cli/Commands.h"
-#include "cli/ConsolePrompt.h"
-#include "cli/DataFolder.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 
@@ -33,21 +32,16 @@ int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, s
         err << "init takes no arguments\n";
         return 2;
     }
-    std::filesystem::path folder;
-    platform::DataFolderLock lock;
-    if (!OpenDataFolder(options, err, folder, lock))
+    CommandSession session(err);
+    if (!session.Open(options))
         return 1;
-    platform::SimulatedDesktop desktop;
-    ConsolePrompt prompt(err);
-    capture::Program program(folder, desktop, prompt);
     try {
-        capture::CreateProgram(program);
-        capture::SaveAll(program);
+        capture::SaveAll(session.program());
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;
     }
-    out << "Data files written to " << folder.string() << '\n';
+    out << "Data files written to " << session.folder().string() << '\n';
     return 0;
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "capture/Program.h"
+#include "cli/ConsolePrompt.h"
+#include "cli/DataFolder.h"
+#include "platform/SimulatedDesktop.h"
+
+#include <optional>
+#include <ostream>
+
+namespace veltrano::cli {
+
+// What a command works on: its data folder, locked for the command's run; an empty simulated
+// desktop for the command to put table windows on; and the program's tables loaded from the
+// folder as the app loads them. Messages go to the console unless another prompt is given.
+class CommandSession {
+public:
+    explicit CommandSession(std::ostream& err) : m_err(err), m_console(err) {}
+
+    // Locks the folder and loads the data. False, with the reason on err, when either fails.
+    bool Open(const CommonOptions& options, platform::UserPrompt* prompt = nullptr) {
+        if (!OpenDataFolder(options, m_err, m_folder, m_lock))
+            return false;
+        m_program.emplace(m_folder, m_desktop, prompt != nullptr ? *prompt : m_console);
+        try {
+            capture::CreateProgram(*m_program);
+        } catch (const std::exception& error) {
+            m_err << error.what() << '\n';
+            return false;
+        }
+        return true;
+    }
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    platform::SimulatedDesktop& desktop() { return m_desktop; }
+    capture::Program& program() { return *m_program; }
+
+private:
+    std::ostream& m_err;
+    std::filesystem::path m_folder;
+    platform::DataFolderLock m_lock;
+    platform::SimulatedDesktop m_desktop;
+    ConsolePrompt m_console;
+    std::optional<capture::Program> m_program;
+};
+
+} // namespace veltrano::cli
