@@ -279,7 +279,10 @@ void HandWalk::ApplyRules(int n) {
             CountEvent(tables, HandEvent::Raise, p.row, p.handRow, amount(), scanStreet, potTotal);
         }
     }
-    if (has(keys.bet)) {
+    // Paradise's all-in wording holds its bet wording: the all-in rule alone counts such a
+    // line, or one all-in would count twice and its amount would read as two numbers run
+    // together.
+    if (has(keys.bet) && !has(keys.allIn)) {
         const std::string name = nameBefore(keys.bet);
         if (!name.empty()) {
             const Player p = seat(name, true);

@@ -273,6 +273,10 @@ void HandTracker::ApplyRules(int n) {
         const std::string_view keyword = isRaise ? m_keys.raise : m_keys.bet;
         if (!has(keyword))
             continue;
+        // Paradise's all-in wording holds its bet wording: the all-in rule alone counts such a
+        // line, as the dealer-text reader does.
+        if (!isRaise && has(m_keys.allIn))
+            continue;
         const std::string name = NameBefore(keyword, n);
         if (name.empty())
             continue;

@@ -169,21 +169,10 @@ void CountByTheRules(const HandRecord& hand, const CountingRules& rules, FigureT
                 player.profit -= read(event.amount, moneyLinesDollar);
                 break;
             }
-            // Paradise's all-in wording also holds its bet wording: the all-in rule writes in
-            // what the player owes, then the bet rule appends a bet unit to the same line, and
-            // the amount read is both numbers run together.
+            // Paradise's reader writes in what the player owes and reads it back.
             Chips& due = owed.Of(event.name);
-            const std::string first = db::FormatNumber(static_cast<double>(due));
             player.profit -= read(due, false);
             due = 0;
-            CountDecision(player, street);
-            if (street < StreetCount)
-                ++player.raises[static_cast<std::size_t>(street)];
-            const std::string both = first + db::FormatNumber(static_cast<double>(unit()));
-            owed.RaiseEveryone(unit());
-            owed.Of(event.name) = 0;
-            const double amount = db::ParseNumber(both);
-            player.profit -= rules.playmoney != 0 ? amount : 0.0;
             break;
         }
         case EventKind::Wins: {

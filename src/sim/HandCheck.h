@@ -41,8 +41,8 @@ struct CountingRules {
 
 // Adds one hand as the reader counts it from the dealer text, worked out from the game's own
 // record: every player named by a post, a decision or a win plays a game; a decision counts a
-// hand and a street hand, an all-in counts as a raise (at Paradise, whose all-in wording holds
-// its bet wording, as a raise and a bet); a win after the first shown hand is a showdown win;
+// hand and a street hand, an all-in counts as a raise (and only as that at Paradise, whose
+// all-in wording holds its bet wording); a win after the first shown hand is a showdown win;
 // profit follows the amounts the lines give, which at Paradise the reader writes in itself
 // from its own model of what each player owes; at a tournament the last two players named
 // before the flop get one and a half big blinds back at the flop.

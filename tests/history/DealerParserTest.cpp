@@ -5,6 +5,7 @@
 #include "history/ChatScan.h"
 #include "history/HistoryTestSupport.h"
 #include "history/LineHelpers.h"
+#include "sim/TableWindows.h"
 
 namespace veltrano::history {
 namespace {
@@ -288,6 +289,109 @@ TEST_F(ScanFixture, ParadiseFixedLimitWritesTheAmountsIntoTheLines) {
     EXPECT_EQ(Cell("Cid", db::ColProfit), "-14");
     EXPECT_EQ(Cell("Bob", db::ColProfit), "-14");
     EXPECT_EQ(Cell("Ann", db::ColProfit), "-4");
+}
+
+// An all-in is one decision that raises, and its money is counted once: at Paradise, whose
+// all-in wording holds its bet wording, as at the other families. In each hand Cid goes all-in
+// pre-flop for the big blind and Bob on the turn for Ann's bet.
+TEST(DealerParser, AnAllInIsOneRaiseAndItsMoneyIsCountedOnce) {
+    const std::string p = "\xBB"
+                          "Dealer: ";
+    const struct {
+        const char* name;
+        sim::TableWindowSpec table;
+        std::string text;
+        std::vector<std::string> allIns; // Cid's and Bob's all-in lines after the count
+    } cases[] = {
+        {"prima",
+         {RoomFamily::Prima, "Prima - $2/$4 Stockholm [Hold'em] - Hero - Poker", "", "", ""},
+         "> Starting new hand\r\n> Game #200000000001: $2/$4 Hold'em\r\n"
+         "> Ann posted small blind $1\r\n> Bob posted big blind $2\r\n> Cid went all-in $2\r\n"
+         "> Ann called $1\r\n> Bob checked\r\n> Dealing the Flop\r\n> Ann checked\r\n"
+         "> Bob checked\r\n> Dealing the turn\r\n> Ann bet for $4\r\n> Bob went all-in $4\r\n"
+         "> Starting new hand\r\n",
+         {"> Cid went all-in $2", "> Bob went all-in $4"}},
+        {"party",
+         {RoomFamily::Party, PartyTitle, "", "", ""},
+         PartyHand("100000001", "Dealer: Ann posts small blind [$1].\r\n"
+                                "Dealer: Bob posts big blind [$2].\r\n"
+                                "Dealer: Cid is all-In  [$2]\r\n"
+                                "Dealer: Ann calls [$1].\r\n"
+                                "Dealer: Bob checks\r\n"
+                                "Dealer: ** Dealing Flop ** [ 2c, 7d, Jh ]\r\n"
+                                "Dealer: Ann checks\r\n"
+                                "Dealer: Bob checks\r\n"
+                                "Dealer: ** Dealing Turn ** [ Qs ]\r\n"
+                                "Dealer: Ann bets [$4].\r\n"
+                                "Dealer: Bob is all-In  [$4]\r\n") +
+             PartyHand("100000002", ""),
+         {"Dealer: Cid is all-In  [$2]", "Dealer: Bob is all-In  [$4]"}},
+        // The client prints no amounts: the all-in line gets what the player owes.
+        {"paradise fixed limit",
+         {RoomFamily::Paradise, "$2/$4 Hold'em - Aruba (connected from 1.2.3.4)", "", "", "Hero"},
+         p + "Starting a new hand\r\n\xBB#300000000001 $2/$4 Hold'em\r\n" + p +
+             "Ann posts the small blind\r\n" + p + "Bob posts the big blind\r\n" + p +
+             "Cid bets all-in\r\n" + p + "Ann calls\r\n" + p + "Bob checks\r\n" + p +
+             "** DEALING FLOP ** [2c 7d Jh]\r\n" + p + "Ann checks\r\n" + p + "Bob checks\r\n" + p +
+             "** DEALING TURN ** [Qs]\r\n" + p + "Ann bets\r\n" + p + "Bob bets all-in\r\n" + p +
+             "Starting a new hand\r\n",
+         {p + "Cid bets all-in2", p + "Bob bets all-in4"}},
+        {"paradise no limit",
+         {RoomFamily::Paradise, "$200 No Limit - Bali (connected from 1.2.3.4)", "", "", "Hero"},
+         p + "Starting a new hand\r\n\xBB#300000000001 $200 No Limit\r\n" + p +
+             "Ann posts the small blind\r\n" + p + "Bob posts the big blind\r\n" + p +
+             "Cid bets all-in $2\r\n" + p + "Ann calls $1\r\n" + p + "Bob checks\r\n" + p +
+             "** DEALING FLOP ** [2c 7d Jh]\r\n" + p + "Ann checks\r\n" + p + "Bob checks\r\n" + p +
+             "** DEALING TURN ** [Qs]\r\n" + p + "Ann bets $4\r\n" + p + "Bob bets all-in $4\r\n" +
+             p + "Starting a new hand\r\n",
+         {p + "Cid bets all-in $2", p + "Bob bets all-in $4"}},
+    };
+    const std::vector<std::vector<std::string>> rows = {
+        // Ann checked first on the flop, with Bob and Cid after her.
+        test::PlayerRow("0", "Ann",
+                        "Profit=-6 Games=1 Hands=3 T-Raises=1 PF-Hands=1 F-Hands=1 "
+                        "T-Hands=1 F-CH1POS=1"),
+        test::PlayerRow("0", "Bob",
+                        "Profit=-6 Games=1 Hands=3 T-Raises=1 PF-Hands=1 F-Hands=1 "
+                        "T-Hands=1"),
+        test::PlayerRow("0", "Cid", "Profit=-2 Games=1 Hands=1 PF-Raises=1 PF-Hands=1"),
+    };
+    // An empty counter reads as 0.
+    auto counts = [](std::vector<std::string> row) {
+        for (std::string& cell : row) {
+            if (cell.empty())
+                cell = "0";
+        }
+        return row;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        platform::SimulatedDesktop desktop;
+        test::ScriptedPrompt prompt;
+        capture::Program program(folder.Path(), desktop, prompt);
+        capture::CreateProgram(program);
+        const sim::TableWindows windows = sim::OpenTableWindows(desktop, c.table);
+        desktop.SetText(windows.dealer, c.text);
+        capture::CaptureTick(program);
+        EXPECT_TRUE(prompt.shown.empty());
+        ASSERT_EQ(program.data.scannedgames.Count(), 1u);
+
+        const db::LineStore& lines = program.data.spelhistoria;
+        for (const std::string& allIn : c.allIns) {
+            bool found = false;
+            for (std::size_t i = 0; i < lines.Count(); ++i)
+                found = found || lines.Line(i) == allIn;
+            EXPECT_TRUE(found) << allIn;
+        }
+        EXPECT_EQ(program.scan.potTotal, 1 + 2 + 2 + 1 + 4 + 4);
+        for (const std::vector<std::string>& row : rows) {
+            SCOPED_TRACE(row[db::ColName]);
+            const int at = db::FindPlayerRow(program.data, row[db::ColName]);
+            ASSERT_GE(at, 1);
+            EXPECT_EQ(counts(test::RowOf(program.data.spelardata, at)), counts(row));
+        }
+    }
 }
 
 TEST_F(ScanFixture, ParadiseWinLines) {

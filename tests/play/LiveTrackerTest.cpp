@@ -218,6 +218,60 @@ TEST_F(TrackerFixture, ParadiseFixedLimitAmountsAreWrittenIntoTheLines) {
     EXPECT_EQ(Live().amountToCall, 4);
 }
 
+// An all-in is one decision that raises, and its money counts once: at Paradise, whose all-in
+// wording holds its bet wording, as at the other families.
+struct AllInByRoom : TrackerFixture, ::testing::WithParamInterface<RoomFamily> {};
+
+TEST_P(AllInByRoom, AnAllInIsOneRaiseOfTheMoneyPutIn) {
+    OpenTable(GetParam());
+    DealerText text = Hand(family);
+    text.SmallBlind("Ann").BigBlind("Hero").HoleCards();
+    text.Call("Bob", 2).AllIn("Cid", 2).Call("Ann", 1);
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, Preflop);
+    EXPECT_EQ(HandCell("Cid", db::ColHands), "1");
+    EXPECT_EQ(HandCell("Cid", db::ColPfRaises), "1");
+    EXPECT_EQ(HandCell("Cid", db::ColProfit), "-2");
+    EXPECT_EQ(HandCell("Cid", db::ColBluffs), "") << "the column holds bet and raise money only";
+    EXPECT_EQ(HandCell("Ann", db::ColProfit), "-2");
+    EXPECT_EQ(Live().handPot, 1 + 2 + 2 + 2 + 1);
+    EXPECT_EQ(Live().amountToCall, 0) << "Cid's 2 less Hero's big blind";
+
+    text.Check("Hero").Flop().Check("Ann").Check("Hero").Check("Bob");
+    text.Turn().Bet("Ann", 4).AllIn("Bob", 4);
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, Turn);
+    EXPECT_EQ(HandCell("Bob", db::ColHands), "3") << "call, check and all-in";
+    EXPECT_EQ(HandCell("Bob", db::ColTRaises), "1");
+    EXPECT_EQ(HandCell("Bob", db::ColProfit), "-4");
+    EXPECT_EQ(HandCell("Ann", db::ColTRaises), "1");
+    EXPECT_EQ(Live().handPot, 8 + 4 + 4);
+    EXPECT_EQ(Live().amountToCall, 4) << "Bob's 4 on the turn";
+    if (family == RoomFamily::Paradise) {
+        // What the player owed is written in, and nothing after it.
+        const db::LineStore& lines = program.data.spelhistoria;
+        EXPECT_EQ(history::LineAt(lines, 11), "\xBB"
+                                              "Dealer: Cid bets all-in2");
+        EXPECT_EQ(history::LineAt(lines, 10), "\xBB"
+                                              "Dealer: Ann calls1");
+        EXPECT_EQ(history::LineAt(lines, 3), "\xBB"
+                                             "Dealer: Ann bets4");
+        EXPECT_EQ(history::LineAt(lines, 2), "\xBB"
+                                             "Dealer: Bob bets all-in4");
+    }
+}
+
+std::string FamilyName(const ::testing::TestParamInfo<RoomFamily>& info) {
+    return RoomName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AllInByRoom,
+                         ::testing::Values(RoomFamily::Prima, RoomFamily::Party,
+                                           RoomFamily::Paradise),
+                         FamilyName);
+
 TEST_F(TrackerFixture, AnEventWithoutANameIsPassedOver) {
     OpenTable(RoomFamily::Party);
     DealerText text = Hand(family);

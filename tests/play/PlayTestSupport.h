@@ -80,6 +80,11 @@ public:
         const std::string d = std::to_string(dollars);
         return Act(who, "bet for $" + d, "bets [$" + d + "].", "bets");
     }
+    // Paradise's all-in line, like its other fixed-limit lines, carries no amount.
+    DealerText& AllIn(const std::string& who, int dollars) {
+        const std::string d = std::to_string(dollars);
+        return Act(who, "went all-in $" + d, "is all-In  [$" + d + "]", "bets all-in");
+    }
     DealerText& Fold(const std::string& who) { return Act(who, "folded", "folds", "folds"); }
     DealerText& Check(const std::string& who) { return Act(who, "checked", "checks", "checks"); }
     DealerText& Wins(const std::string& who, int dollars) {

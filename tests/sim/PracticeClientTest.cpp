@@ -193,5 +193,55 @@ TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
     }
 }
 
+// An all-in counts once, as a raise, at every family; at Paradise its money is what the
+// reader's model says the player owed when the line came, and no bet unit is added to anyone.
+TEST(CountByTheRules, AnAllInIsOneRaiseOfTheMoneyPutIn) {
+    auto event = [](EventKind kind, const std::string& name = {}, Chips amount = 0) {
+        TableEvent e;
+        e.kind = kind;
+        e.name = name;
+        e.amount = amount;
+        return e;
+    };
+    // Cid goes all-in pre-flop for the big blind, Bob on the turn for Ann's bet.
+    HandRecord hand;
+    hand.events = {event(EventKind::HandStart),
+                   event(EventKind::SmallBlind, "Ann", 1),
+                   event(EventKind::BigBlind, "Bob", 2),
+                   event(EventKind::HoleCards),
+                   event(EventKind::AllIn, "Cid", 2),
+                   event(EventKind::Call, "Ann", 1),
+                   event(EventKind::Check, "Bob"),
+                   event(EventKind::Flop),
+                   event(EventKind::Check, "Ann"),
+                   event(EventKind::Check, "Bob"),
+                   event(EventKind::Turn),
+                   event(EventKind::Bet, "Ann", 4),
+                   event(EventKind::AllIn, "Bob", 4)};
+    PlayerFigures turnAllIn;
+    turnAllIn.profit = -6;
+    turnAllIn.games = 1;
+    turnAllIn.hands = 3;
+    turnAllIn.raises = {0, 0, 1, 0};
+    turnAllIn.streetHands = {1, 1, 1, 0};
+    PlayerFigures preflopAllIn;
+    preflopAllIn.profit = -2;
+    preflopAllIn.games = 1;
+    preflopAllIn.hands = 1;
+    preflopAllIn.raises = {1, 0, 0, 0};
+    preflopAllIn.streetHands = {1, 0, 0, 0};
+    for (RoomFamily room : {RoomFamily::Prima, RoomFamily::Party, RoomFamily::Paradise}) {
+        SCOPED_TRACE(static_cast<int>(room));
+        CountingRules rules;
+        rules.room = room;
+        FigureTable figures;
+        CountByTheRules(hand, rules, figures);
+        EXPECT_EQ(figures.size(), 3u);
+        EXPECT_EQ(DifferingColumns(turnAllIn, figures["Ann"]), std::vector<std::string>{});
+        EXPECT_EQ(DifferingColumns(turnAllIn, figures["Bob"]), std::vector<std::string>{});
+        EXPECT_EQ(DifferingColumns(preflopAllIn, figures["Cid"]), std::vector<std::string>{});
+    }
+}
+
 } // namespace
 } // namespace veltrano::sim
