@@ -9,11 +9,13 @@
 #include "cli/TableReplay.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
+#include "play/PlayState.h"
 #include "sim/HandCheck.h"
 #include "sim/PracticeClient.h"
 #include "sim/PracticeGame.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -130,6 +132,41 @@ std::string ExpectedGameId(capture::RoomFamily room, std::uint64_t number,
     return std::to_string(number).substr(0, 12);
 }
 
+// The advice the user was shown, by street: one advice each time the advice word appears or
+// changes on a street of a hand, counted by word.
+class AdviceTally {
+public:
+    // Takes the advisor's view after a tick at street (0..3, NoHand when no hand is under way).
+    void See(int street, const std::string& word) {
+        if (street >= play::Preflop && street <= play::River && !word.empty() &&
+            (street != m_street || word != m_word))
+            ++m_words[static_cast<std::size_t>(street)][word];
+        m_street = street;
+        m_word = word;
+    }
+    // "pre-flop 12 (Call 4, Fold 8), flop 0, ...".
+    void Print(std::ostream& out) const {
+        static constexpr std::array<const char*, 4> Streets = {"pre-flop", "flop", "turn", "river"};
+        for (std::size_t s = 0; s < Streets.size(); ++s) {
+            std::uint64_t total = 0;
+            for (const auto& entry : m_words[s])
+                total += entry.second;
+            out << (s == 0 ? "" : ", ") << Streets[s] << ' ' << total;
+            const char* separator = " (";
+            for (const auto& [word, count] : m_words[s]) {
+                out << separator << word << ' ' << count;
+                separator = ", ";
+            }
+            out << (m_words[s].empty() ? "" : ")");
+        }
+    }
+
+private:
+    std::array<std::map<std::string, std::uint64_t>, 4> m_words;
+    int m_street = play::NoHand;
+    std::string m_word;
+};
+
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty())
         return 0;
@@ -204,11 +241,14 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         mismatches.push_back(std::move(text));
     };
 
-    cards::CardReaderState cardState;
-    bool adviceRequest = false;
+    // The advisor reads the cards in its tick while a hand is under way; between hands it
+    // reads none and clears what it read.
+    const cards::CardReaderState& cardsSeen = program.play.cardReader;
     std::uint64_t cardsShown = 0;
     std::uint64_t cardsRead = 0;
     std::uint64_t cardsWrong = 0;
+    std::uint64_t cardsNotLooked = 0; // shown while no hand was under way
+    AdviceTally advice;
 
     std::vector<double> tickMicros;
     std::uint64_t starts = 0;
@@ -236,26 +276,32 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
 
         const std::size_t idsBefore = program.data.newgamesscanned.size();
         const auto t0 = std::chrono::steady_clock::now();
-        capture::RunGuarded(program, [&] {
-            capture::CaptureTick(program);
-            if (program.capture.tableWindow != 0)
-                cards::RecogniseCards(0, desktop, program.capture, program.settingsValues,
-                                      cardState, program.prompt, adviceRequest);
-        });
+        capture::RunGuarded(program, [&] { capture::CaptureTick(program); });
         const auto t1 = std::chrono::steady_clock::now();
         tickMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
 
+        const int street = program.play.live.street;
+        advice.See(street, program.play.view.youshouldthis);
+        const bool looked = street >= play::Preflop && street <= play::River;
         const std::array<std::string, 8> shown = client.ShownCards();
         for (std::size_t slot = 1; slot < shown.size(); ++slot) {
+            const std::string& read = cardsSeen.screenCards[slot];
+            if (!looked) {
+                cardsNotLooked += shown[slot].empty() ? 0 : 1;
+                if (!read.empty() && ++cardsWrong <= 5)
+                    mismatch("card slot " + std::to_string(slot) + " holds '" + read +
+                             "' with no hand under way");
+                continue;
+            }
             if (!shown[slot].empty())
                 ++cardsShown;
-            if (shown[slot] == cardState.screenCards[slot]) {
+            if (shown[slot] == read) {
                 cardsRead += shown[slot].empty() ? 0 : 1;
             } else {
                 ++cardsWrong;
                 if (cardsWrong <= 5)
-                    mismatch("card slot " + std::to_string(slot) + " read '" +
-                             cardState.screenCards[slot] + "', shown '" + shown[slot] + "'");
+                    mismatch("card slot " + std::to_string(slot) + " read '" + read + "', shown '" +
+                             shown[slot] + "'");
             }
         }
 
@@ -354,9 +400,12 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         << splitPots << ", all-ins " << allIns << ", chat lines " << chatLines << "\n";
     out << "players checked " << playersChecked
         << " (Games, Hands, folds, raises and hands per street, #Wins, Profit)\n";
-    out << "cards recognised " << cardsRead << " of " << cardsShown << " shown, " << cardsWrong
-        << " slots read wrong\n";
-    out << "advice: the advisor runs in every tick; its advice per street is not counted yet\n";
+    out << "cards recognised by the advisor " << cardsRead << " of " << cardsShown
+        << " shown while a hand was under way, " << cardsWrong << " slots read wrong ("
+        << cardsNotLooked << " shown with no hand under way, not read)\n";
+    out << "advice shown: ";
+    advice.Print(out);
+    out << "\n";
     out << "ticks " << tickMicros.size() << ", median " << Percentile(tickMicros, 0.5)
         << " us, 99th percentile " << Percentile(tickMicros, 0.99) << " us; "
         << static_cast<double>(options.hands) / seconds << " hands per second\n";
