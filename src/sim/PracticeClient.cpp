@@ -132,6 +132,16 @@ void PracticeClient::Follow(const TableEvent& event) {
             if (m_names[i] == event.name)
                 m_folded[i] = true;
         }
+        ++m_actions;
+        redraw = true;
+        break;
+    case EventKind::Check:
+    case EventKind::Call:
+    case EventKind::Bet:
+    case EventKind::Raise:
+    case EventKind::AllIn:
+        // The action area shows whose turn it is, so it changes with every action.
+        ++m_actions;
         redraw = true;
         break;
     case EventKind::Flop:
@@ -182,6 +192,7 @@ void PracticeClient::Draw() {
     }
     for (std::size_t k = 0; k < m_board.size() && k < scene.board.size(); ++k)
         scene.board[k] = m_board[k];
+    scene.actionColour = m_actions % 2 == 0 ? cards::Rgb(200, 160, 40) : cards::Rgb(210, 170, 50);
     cards::Image image = cards::RenderTable(scene);
     m_desktop.SetPixels(m_windows.table, image.width, image.height, std::move(image.pixels));
 }

@@ -97,6 +97,7 @@ private:
     std::vector<bool> m_folded;
     std::vector<int> m_board;
     bool m_cardsDealt = false;
+    unsigned m_actions = 0; // players' actions so far: they change the action area
 };
 
 } // namespace veltrano::sim
