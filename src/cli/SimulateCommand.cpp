@@ -3,9 +3,8 @@
 
 #include "capture/Program.h"
 #include "cards/CardReader.h"
+#include "cli/CommandSession.h"
 #include "cli/Commands.h"
-#include "cli/ConsolePrompt.h"
-#include "cli/DataFolder.h"
 #include "cli/TableReplay.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
@@ -13,6 +12,7 @@
 #include "sim/HandCheck.h"
 #include "sim/PracticeClient.h"
 #include "sim/PracticeGame.h"
+#include "sim/PracticeTable.h"
 
 #include <algorithm>
 #include <array>
@@ -107,21 +107,6 @@ private:
     ConsolePrompt m_console;
 };
 
-// The first game number of a new game: above every number the database already counted, so
-// that no hand of this run is taken for one counted before.
-std::uint64_t FirstGameNumber(const db::DataTables& data, capture::RoomFamily room) {
-    std::uint64_t first = room == capture::RoomFamily::Party   ? 100000001
-                          : room == capture::RoomFamily::Prima ? 200000000001
-                                                               : 300000000001;
-    for (const std::string& id : data.scannedgames.Lines()) {
-        std::uint64_t number = 0;
-        const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), number);
-        if (ec == std::errc() && number >= first)
-            first = number + 1;
-    }
-    return first;
-}
-
 // The game id the reader records for a counted hand: the 12 characters after the "#" of the
 // first game-id line after the hand's start. Party's start line is its game-id line, so a
 // Party hand is recorded under the next hand's number.
@@ -184,34 +169,26 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         return 2;
     const capture::RoomFamily room = *options.room;
 
-    std::filesystem::path folder;
-    platform::DataFolderLock lock;
-    if (!OpenDataFolder(common, err, folder, lock))
-        return 1;
-    platform::SimulatedDesktop desktop;
     CountingPrompt prompt(err);
-    capture::Program program(folder, desktop, prompt);
-    try {
-        capture::CreateProgram(program);
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
+    CommandSession session(err);
+    if (!session.Open(common, &prompt))
         return 1;
-    }
+    capture::Program& program = session.program();
+    platform::SimulatedDesktop& desktop = session.desktop();
 
     sim::GameOptions gameOptions;
     gameOptions.seats = options.seats;
     gameOptions.seed = options.seed;
     gameOptions.tournament = options.tournament;
     gameOptions.bigBlind = options.tournament ? 10 : 2;
-    gameOptions.firstGameNumber = FirstGameNumber(program.data, room);
-    sim::PracticeGame game(gameOptions);
-    game.KeepRecords(4);
     sim::ClientOptions clientOptions;
     clientOptions.room = room;
     clientOptions.tournament = options.tournament;
     clientOptions.playMoney = options.playMoney;
     clientOptions.fourColourDeck = program.settingsValues.fourcolordeck != 0;
-    sim::PracticeClient client(desktop, game, clientOptions);
+    sim::PracticeTable table(desktop, program.data, clientOptions, gameOptions);
+    sim::PracticeGame& game = table.game();
+    sim::PracticeClient& client = table.client();
 
     if (capture::StartupStep(program) != capture::StartupOutcome::Run) {
         err << "simulate: the data folder asks for an upgrade; run the app once first\n";
