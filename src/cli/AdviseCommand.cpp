@@ -34,9 +34,7 @@ constexpr const char* AdviseUsage =
 constexpr int HeroSeat = 5;
 
 struct AdviseOptions {
-    ReplayTable table;
-    bool roomGiven = false;
-    bool titleGiven = false;
+    TableOptions table;
     std::optional<std::string> cards;
     std::optional<std::string> file;
 };
@@ -44,8 +42,7 @@ struct AdviseOptions {
 bool ParseAdvise(const Args& args, AdviseOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool isOption = arg == "--room" || arg == "--title" || arg == "--status" ||
-                              arg == "--alias" || arg == "--cards";
+        const bool isOption = TableOptions::Names(arg) || arg == "--cards";
         if (!isOption) {
             if (options.file || (arg.starts_with("--") && arg.size() > 2)) {
                 err << "advise: unexpected argument '" << arg << "'\n" << AdviseUsage;
@@ -59,26 +56,15 @@ bool ParseAdvise(const Args& args, AdviseOptions& options, std::ostream& err) {
             return false;
         }
         const std::string& value = args[++i];
-        if (arg == "--room") {
-            const auto room = RoomByName(value);
-            if (!room) {
-                err << "advise: unknown room '" << value << "'\n" << AdviseUsage;
-                return false;
-            }
-            options.table.room = *room;
-            options.roomGiven = true;
-        } else if (arg == "--title") {
-            options.table.title = value;
-            options.titleGiven = true;
-        } else if (arg == "--status") {
-            options.table.status = value;
-        } else if (arg == "--alias") {
-            options.table.alias = value;
-        } else {
+        std::string error;
+        if (arg == "--cards") {
             options.cards = value;
+        } else if (!options.table.Take(arg, value, error)) {
+            err << "advise: " << error << '\n' << AdviseUsage;
+            return false;
         }
     }
-    if (!options.roomGiven || !options.titleGiven || !options.cards || !options.file) {
+    if (!options.table.roomGiven || !options.table.titleGiven || !options.cards || !options.file) {
         err << AdviseUsage;
         return false;
     }
@@ -196,20 +182,21 @@ int RunAdvise(const CommonOptions& common, const Args& args, std::ostream& out, 
     capture::Program& program = session.program();
     platform::SimulatedDesktop& desktop = session.desktop();
 
-    const capture::RoomFamily room = options.table.room;
+    const capture::RoomFamily room = options.table.table.room;
     if (room == capture::RoomFamily::Party)
         desktop.CreateWindow("Lobby", std::string(cards::PartyPokerBrand) + " Lobby",
                              {900, 0, 1200, 300});
-    options.table.rect = {0, 0, cards::TableWidth, cards::GeometryOf(room).standardHeight};
-    const sim::TableWindows windows = sim::OpenTableWindows(desktop, options.table);
+    options.table.table.rect = {0, 0, cards::TableWidth, cards::GeometryOf(room).standardHeight};
+    const sim::TableWindows windows = sim::OpenTableWindows(desktop, options.table.table);
     capture::RoomFamily found = room;
     if (capture::FindTableWindow(desktop, capture::TableMarker, found) != windows.table ||
-        found != room || capture::CutTableName(options.table.title, room).empty()) {
-        err << "advise: the title '" << options.table.title << "' does not make a table window "
+        found != room || capture::CutTableName(options.table.table.title, room).empty()) {
+        err << "advise: the title '" << options.table.table.title
+            << "' does not make a table window "
             << "of that room with a table name\n";
         return 2;
     }
-    if (room == capture::RoomFamily::Paradise && options.table.alias.empty() &&
+    if (room == capture::RoomFamily::Paradise && options.table.table.alias.empty() &&
         program.data.spelardata.Cell(db::ColName, 1).empty()) {
         err << "advise: a paradise table needs --alias NAME (the name in the client's stats "
                "window)\n";

@@ -19,9 +19,7 @@ constexpr const char* ReplayUsage =
     "[--chat-mode TEXT] [--alias NAME] FILE...\n";
 
 struct ReplayOptions {
-    ReplayTable table;
-    bool roomGiven = false;
-    bool titleGiven = false;
+    TableOptions table;
     std::vector<std::string> files;
 };
 
@@ -29,9 +27,7 @@ struct ReplayOptions {
 bool ParseReplay(const Args& args, ReplayOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool isOption = arg == "--room" || arg == "--title" || arg == "--status" ||
-                              arg == "--chat-mode" || arg == "--alias";
-        if (!isOption) {
+        if (!TableOptions::Names(arg)) {
             options.files.push_back(arg);
             continue;
         }
@@ -39,27 +35,13 @@ bool ParseReplay(const Args& args, ReplayOptions& options, std::ostream& err) {
             err << arg << " needs a value\n" << ReplayUsage;
             return false;
         }
-        const std::string& value = args[++i];
-        if (arg == "--room") {
-            const auto room = RoomByName(value);
-            if (!room) {
-                err << "unknown room '" << value << "'\n" << ReplayUsage;
-                return false;
-            }
-            options.table.room = *room;
-            options.roomGiven = true;
-        } else if (arg == "--title") {
-            options.table.title = value;
-            options.titleGiven = true;
-        } else if (arg == "--status") {
-            options.table.status = value;
-        } else if (arg == "--chat-mode") {
-            options.table.chatMode = value;
-        } else {
-            options.table.alias = value;
+        std::string error;
+        if (!options.table.Take(arg, args[++i], error)) {
+            err << error << '\n' << ReplayUsage;
+            return false;
         }
     }
-    if (!options.roomGiven || !options.titleGiven || options.files.empty()) {
+    if (!options.table.roomGiven || !options.table.titleGiven || options.files.empty()) {
         err << ReplayUsage;
         return false;
     }
@@ -96,14 +78,14 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
     capture::Program& program = session.program();
     platform::SimulatedDesktop& desktop = session.desktop();
 
-    TableReplay replay(program, desktop, options.table);
+    TableReplay replay(program, desktop, options.table.table);
     if (!replay.TableFound()) {
-        err << "the title '" << options.table.title << "' does not make a table window of "
+        err << "the title '" << options.table.table.title << "' does not make a table window of "
             << "that room with a table name\n";
         return 2;
     }
-    if (options.table.room == capture::RoomFamily::Paradise && options.table.alias.empty() &&
-        program.data.spelardata.Cell(db::ColName, 1).empty()) {
+    if (options.table.table.room == capture::RoomFamily::Paradise &&
+        options.table.table.alias.empty() && program.data.spelardata.Cell(db::ColName, 1).empty()) {
         err << "a paradise table needs --alias NAME (the name in the client's stats window)\n";
         return 2;
     }

@@ -29,6 +29,42 @@ inline std::optional<capture::RoomFamily> RoomByName(std::string_view name) {
     return std::nullopt;
 }
 
+// The command-line options that describe a table window: --room, --title, --status,
+// --chat-mode and --alias.
+struct TableOptions {
+    ReplayTable table;
+    bool roomGiven = false;
+    bool titleGiven = false;
+
+    static bool Names(std::string_view arg) {
+        return arg == "--room" || arg == "--title" || arg == "--status" || arg == "--chat-mode" ||
+               arg == "--alias";
+    }
+
+    // Takes one option's value; false, with the reason in error, for an unknown room.
+    bool Take(std::string_view arg, const std::string& value, std::string& error) {
+        if (arg == "--room") {
+            const auto room = RoomByName(value);
+            if (!room) {
+                error = "unknown room '" + value + "'";
+                return false;
+            }
+            table.room = *room;
+            roomGiven = true;
+        } else if (arg == "--title") {
+            table.title = value;
+            titleGiven = true;
+        } else if (arg == "--status") {
+            table.status = value;
+        } else if (arg == "--chat-mode") {
+            table.chatMode = value;
+        } else {
+            table.alias = value;
+        }
+        return true;
+    }
+};
+
 // Plays recorded dealer text into a program as a table window of the room would show it: the
 // window's text grows line by line and the capture tick runs as it grows. Only ticks that can
 // count a hand are run (the one after each hand-start line, and one at the end), and the window
