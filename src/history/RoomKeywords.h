@@ -128,6 +128,8 @@ inline constexpr std::array<RoomKeywords, 3> roomKeywords = {{
     //   »Dealer: Bob posts the small blind    »Dealer: Ann posts the big blind
     //   »Dealer: Cid calls    »Dealer: Bob raises    »Dealer: Ann folds    »Dealer: Cid checks
     //   »Dealer: Bob bets    »Dealer: Ann bets all-in
+    //   (the all-in wording holds the bet wording: an all-in line is counted by the all-in
+    //   rule alone)
     //   »Dealer: Cid is connected but did not act in time and folds
     //   »Dealer: ** DEALING FLOP ** [..]    »Dealer: Bob shows [Ah Kd]    »Dealer: Bob wins $14
     //   »Dealer: Bob takes it down ($14)    »Dealer: Bob Take it down, ($14)
