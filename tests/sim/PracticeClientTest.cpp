@@ -104,7 +104,12 @@ TEST(PracticeClient, OpensTheWindowsOfItsFamilysClient) {
 // fresh program: both count every hand once and come to the same database, and that database
 // holds what the rules make of the game's own record.
 TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
+#ifdef __OPTIMIZE__
     constexpr std::uint64_t Hands = 150;
+#else
+    // Unoptimised sanitizer builds run this some fifty times slower: fewer hands, same checks.
+    constexpr std::uint64_t Hands = 20;
+#endif
     for (const TableCase& c : TableCases()) {
         SCOPED_TRACE(c.name);
         test::TempFolder liveFolder;
