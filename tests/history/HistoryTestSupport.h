@@ -4,6 +4,7 @@
 #include "cli/TableReplay.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
+#include "support/PlayerCells.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -28,24 +29,12 @@ inline std::string ReadHistoryFixture(const std::string& name) {
 // A whole `spelardata` row from its name, tag and "Header=value" cells; every other cell empty.
 inline std::vector<std::string> PlayerRow(const std::string& tag, const std::string& name,
                                           const std::string& cells) {
-    db::DataTables headers;
-    db::WriteHeaders(headers);
     std::vector<std::string> row(db::PlayerColumnCount);
     row[db::ColTag] = tag;
     row[db::ColName] = name;
-    std::istringstream in(cells);
-    std::string cell;
-    while (in >> cell) {
-        const std::size_t eq = cell.find('=');
-        int column = -1;
-        for (int c = 1; c < db::PlayerColumnCount; ++c) {
-            if (headers.spelardata.Cell(c, 0) == cell.substr(0, eq))
-                column = c;
-        }
-        EXPECT_GE(column, 0) << "no column " << cell;
-        if (column >= 0)
-            row[static_cast<std::size_t>(column)] = cell.substr(eq + 1);
-    }
+    ForEachPlayerCell(cells, [&](int column, std::string value) {
+        row[static_cast<std::size_t>(column)] = std::move(value);
+    });
     return row;
 }
 

@@ -10,6 +10,7 @@
 #include "db/PlayerDatabase.h"
 #include "eval/Cards.h"
 #include "platform/SimulatedDesktop.h"
+#include "support/PlayerCells.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -221,18 +222,9 @@ struct TableFixture : ::testing::Test {
     int Player(const std::string& name, const std::string& cells) {
         db::DataTables& tables = program.data;
         const int row = db::FindOrAddPlayerRow(tables, name);
-        std::istringstream in(cells);
-        std::string cell;
-        while (in >> cell) {
-            const std::size_t eq = cell.find('=');
-            int column = -1;
-            for (int c = 1; c < db::PlayerColumnCount; ++c) {
-                if (tables.spelardata.Cell(c, 0) == cell.substr(0, eq))
-                    column = c;
-            }
-            EXPECT_GE(column, 0) << "no column " << cell;
-            tables.spelardata.SetCell(column, row, cell.substr(eq + 1));
-        }
+        veltrano::test::ForEachPlayerCell(cells, [&](int column, std::string value) {
+            tables.spelardata.SetCell(column, row, std::move(value));
+        });
         return row;
     }
 
