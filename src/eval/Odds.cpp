@@ -227,7 +227,8 @@ void PrepareWeights(OddsModel& model, double flopShare, double largestWeight) {
     }
     const double position = std::clamp(std::nearbyint(flopShare * 100), 0.0, 100.0);
     const double x = LoosenessExponents[static_cast<int>(position)];
-    const double hundred = std::pow(100.0, x);
+    // score^x / 100^x as (score / 100)^x: at the tightest positions (x = 300, 170) both powers
+    // are beyond the range of a double and their quotient would be NaN.
     std::array<double, 100> scoreFactor;
     scoreFactor.fill(-1.0);
     for (const CardPair& pair : Pairs) {
@@ -235,11 +236,11 @@ void PrepareWeights(OddsModel& model, double flopShare, double largestWeight) {
         double factor;
         if (score >= 0 && score < 100) {
             if (scoreFactor[score] < 0) {
-                scoreFactor[score] = std::pow(static_cast<double>(score), x) / hundred;
+                scoreFactor[score] = std::pow(score / 100.0, x);
             }
             factor = scoreFactor[score];
         } else {
-            factor = std::pow(static_cast<double>(score), x) / hundred;
+            factor = std::pow(score / 100.0, x);
         }
         const double weight = factor * model.weightMatrix[pair.i][pair.j] / largestWeight;
         SetPair(model.weightMatrix, pair, weight);

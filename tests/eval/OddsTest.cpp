@@ -347,6 +347,40 @@ TEST_F(OddsTest, NextCardCategoriesCountEveryCardToCome) {
     EXPECT_EQ(counts[8], 0);
 }
 
+// An opponent who saw no flop at all (or one in a hundred) is weighed with the steepest
+// exponents (300 and 170): every weight stays a number, the strong holdings keep theirs and the
+// weak ones lose theirs, so the weighted chance falls below the unweighted one.
+TEST_F(OddsTest, TightestLoosenessPositionsWeighWithoutOverflow) {
+    const auto slots = SlotsOf("h12 s11 r12 k7 s2"); // a pair of queens with a jack
+    FillStartingScores(*model);
+    Prepare(slots, StageFlop);
+    const double unweighted =
+        WeightedWinChance(*model, StageFlop, slots.indexes, slots.ranks, slots.suits);
+    for (double flopShare : {0.0, 0.01, 1.0}) {
+        SCOPED_TRACE(flopShare);
+        ResetWeights(*model);
+        PrepareWeights(*model, flopShare, 1.0);
+        for (int i = 0; i < CardCount; ++i) {
+            for (int j = 0; j < CardCount; ++j) {
+                ASSERT_TRUE(std::isfinite(model->weightMatrix[i][j])) << i << " " << j;
+            }
+        }
+        for (const auto& row : model->cellWeightTable) {
+            for (double weight : row) {
+                ASSERT_TRUE(std::isfinite(weight));
+            }
+        }
+        EXPECT_GT(model->cellWeightTable[0][0], 0.0);                           // aces
+        EXPECT_GT(model->cellWeightTable[0][0], model->cellWeightTable[12][7]); // 72 offsuit
+        const double chance =
+            WeightedWinChance(*model, StageFlop, slots.indexes, slots.ranks, slots.suits);
+        ASSERT_TRUE(std::isfinite(chance));
+        if (flopShare < 0.5) {
+            EXPECT_LT(chance, unweighted);
+        }
+    }
+}
+
 TEST_F(OddsTest, AdviceStepsNeverGiveNaN) {
     const auto slots = SlotsOf("h9 s8 r7 k6 s5");
     FillStartingScores(*model);
