@@ -38,6 +38,7 @@ Program::Program(std::filesystem::path dataFolder, platform::Desktop& desktop_,
     : desktop(desktop_), prompt(prompt_), files(std::move(dataFolder)) {}
 
 void CreateProgram(Program& program) {
+    program.files.RecoverInterruptedSave();
     db::LoadDataTables(program.files, program.data);
     ui::StartSettings(program.files, program.settings, program.settingsValues, program.prompt);
     profiles::StartPreflopProfile(program.files, program.preflop, program.settings);

@@ -50,8 +50,9 @@ struct Program {
 
 // Creates the tables from the data files in start-up order (player database, games and profit
 // series; settings; pre-flop groups and profile; post-flop profile) and tells the user once
-// about every damaged file. The profiles start after the settings because their stored values
-// live in the settings table. Throws Error when the settings cannot be applied.
+// about every damaged file. A save that a crash interrupted is first finished or discarded.
+// The profiles start after the settings because their stored values live in the settings
+// table. Must run while the data folder is locked.
 void CreateProgram(Program& program);
 
 enum class StartupOutcome {

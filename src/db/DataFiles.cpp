@@ -1,9 +1,13 @@
 #include "db/DataFiles.h"
 
-#include "db/Errors.h"
 #include "db/GridFile.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <utility>
+
+#include <unistd.h>
 
 namespace veltrano::db {
 
@@ -11,15 +15,77 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// players.dat.bad, or players.dat.bad2, .bad3, ... when earlier ones are kept.
-fs::path FreeBadName(const fs::path& file) {
-    fs::path candidate = file;
-    candidate += ".bad";
-    for (int n = 2; fs::exists(candidate); ++n) {
-        candidate = file;
-        candidate += ".bad" + std::to_string(n);
+// Every file a save may write, in the saving order.
+constexpr std::array<std::string_view, 5> SavedFiles = {PlayersFile, PfgroupsFile, GamesFile,
+                                                        PlayerplotFile, SettingsFile};
+
+// The last line of a complete commit record.
+constexpr std::string_view CommitEnd = "end";
+
+fs::path Temporary(const fs::path& file) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    return temporary;
+}
+
+std::string ListedNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
     }
-    return candidate;
+    return out;
+}
+
+// Removes a file left by a save; a missing file is fine, and a file that cannot be removed only
+// waits for the next try. Folders are never removed.
+void RemoveIfPresent(const fs::path& file) {
+    unlink(file.c_str());
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        throw FileError("cannot rename " + from.filename().string() + " to " +
+                        to.filename().string() + ": " +
+                        std::error_code(errno, std::generic_category()).message());
+}
+
+// The files named by a commit record: one name per line, then the end line. Throws FileError
+// when the record is not whole or names a file that no save writes.
+std::vector<std::string_view> ParseCommitRecord(const LineList& lines) {
+    if (lines.empty() || lines.back() != CommitEnd)
+        throw FileError(std::string(CommitFile) + " does not end with its '" +
+                        std::string(CommitEnd) + "' line");
+    std::vector<std::string_view> names;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const auto known = std::ranges::find(SavedFiles, lines[i]);
+        if (known == SavedFiles.end())
+            throw FileError(std::string(CommitFile) + " line " + std::to_string(i + 1) + ": '" +
+                            lines[i] + "' is not a data file");
+        names.push_back(*known);
+    }
+    return names;
+}
+
+// A game id is at most GameIdLength bytes of dealer text, which holds no control bytes: a line
+// that does not fit is damage, not an id.
+void CheckGameIds(const LineList& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string where = std::string(GamesFile) + " line " + std::to_string(i + 1);
+        if (line.size() > GameIdLength)
+            throw FileError(where + ": " + std::to_string(line.size()) +
+                            " bytes are more than a game id holds (" +
+                            std::to_string(GameIdLength) + ")");
+        const auto control =
+            std::ranges::find_if(line, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (control != line.end()) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(*control));
+            throw FileError(where + ": control byte " + code + " cannot be part of a game id");
+        }
+    }
 }
 
 } // namespace
@@ -35,48 +101,153 @@ bool DataFiles::Exists(std::string_view name) const {
     return fs::is_regular_file(PathOf(name), ec);
 }
 
-DataFiles::LoadResult
-DataFiles::LoadWith(std::string_view name,
-                    const std::function<void(const std::filesystem::path&)>& load) {
-    if (!Exists(name))
-        return LoadResult::Missing;
-    try {
-        load(PathOf(name));
-        return LoadResult::Loaded;
-    } catch (const Error& error) {
-        const fs::path file = PathOf(name);
-        const fs::path aside = FreeBadName(file);
-        std::error_code ec;
-        fs::rename(file, aside, ec);
-        std::string message = std::string(name) + " could not be loaded: " + error.what() + ".";
-        if (ec) {
-            LeaveUntouched(name);
-            message += " It could not be moved aside (" + ec.message() +
-                       "), so it will not be written in this run.";
-        } else {
-            message += " The damaged file was kept as " + aside.filename().string() +
-                       " and a new " + std::string(name) + " will be written.";
+void DataFiles::Step(const std::string& step) const {
+    if (m_stepHook)
+        m_stepHook(step);
+}
+
+void DataFiles::FinishInterruptedSave() const {
+    const fs::path record = PathOf(CommitFile);
+    if (Exists(CommitFile)) {
+        // The record was written after every new file was flushed, so each file it names is
+        // either still waiting as NAME.tmp or already renamed into place.
+        for (std::string_view name : ParseCommitRecord(LoadLineList(record))) {
+            const fs::path temporary = Temporary(PathOf(name));
+            std::error_code ec;
+            if (fs::exists(temporary, ec))
+                Rename(temporary, PathOf(name));
         }
-        m_messages.push_back(std::move(message));
-        return LoadResult::Failed;
+        SyncFolder(m_folder);
+        if (std::remove(record.c_str()) != 0)
+            throw FileError("cannot remove " + std::string(CommitFile) + ": " +
+                            std::error_code(errno, std::generic_category()).message());
+        SyncFolder(m_folder);
+    }
+    // Without a record, temporary files belong to a save that never committed.
+    RemoveIfPresent(Temporary(record));
+    for (std::string_view name : SavedFiles)
+        RemoveIfPresent(Temporary(PathOf(name)));
+}
+
+void DataFiles::RecoverInterruptedSave() {
+    try {
+        FinishInterruptedSave();
+    } catch (const Error& error) {
+        m_writesBarred = true;
+        m_messages.push_back("The last save could not be finished: " + std::string(error.what()) +
+                             ". No data file will be written in this run.");
     }
 }
 
 DataFiles::LoadResult DataFiles::LoadGrid(TextGrid& grid, std::string_view name) {
-    return LoadWith(name, [&](const fs::path& file) { LoadGridFile(grid, file); });
+    std::string failure;
+    const LoadResult result = TryLoad(
+        grid, name, [](const fs::path& file, TextGrid& into) { LoadGridFile(into, file); },
+        failure);
+    if (result == LoadResult::Failed)
+        SetAside({name}, std::string(name) + " could not be loaded: " + failure + ".");
+    return result;
 }
 
-DataFiles::LoadResult DataFiles::LoadLines(IndexedLineList& list, std::string_view name) {
-    return LoadWith(name, [&](const fs::path& file) { list.Assign(LoadLineList(file)); });
-}
+void DataFiles::SetAside(const std::vector<std::string_view>& names, const std::string& reason) {
+    std::vector<std::string_view> present;
+    for (std::string_view name : names) {
+        if (Exists(name))
+            present.push_back(name);
+    }
+    // One suffix for all, so that files that belong together stay recognisable as a set.
+    std::string suffix = ".bad";
+    for (int n = 2;
+         std::ranges::any_of(present,
+                             [&](std::string_view name) {
+                                 std::error_code ec;
+                                 return fs::exists(PathOf(std::string(name) + suffix), ec);
+                             });
+         ++n)
+        suffix = ".bad" + std::to_string(n);
 
-void DataFiles::LeaveUntouched(std::string_view name) {
-    if (Exists(name))
-        m_untouched.emplace(name);
+    std::vector<std::string> moved;
+    std::vector<std::string> kept;
+    std::string failure;
+    for (std::string_view name : present) {
+        const std::string aside = std::string(name) + suffix;
+        std::error_code ec;
+        fs::rename(PathOf(name), PathOf(aside), ec);
+        if (ec) {
+            failure = std::string(name) + " could not be moved aside (" + ec.message() + ")";
+            break;
+        }
+        moved.emplace_back(name);
+        kept.push_back(aside);
+    }
+
+    std::string message = reason;
+    if (!moved.empty()) {
+        message += " " + ListedNames(moved) + (moved.size() == 1 ? " was" : " were") + " kept as " +
+                   ListedNames(kept) + ".";
+    }
+    if (failure.empty()) {
+        message += names.size() == 1
+                       ? " A new " + std::string(names[0]) + " will be written."
+                       : " A new set of " + ListedNames({names.begin(), names.end()}) +
+                             " will be written.";
+    } else {
+        message += " " + failure + ", so " + ListedNames({names.begin(), names.end()}) +
+                   " will not be written in this run.";
+        for (std::string_view name : names)
+            m_untouched.emplace(name);
+    }
+    m_messages.push_back(std::move(message));
 }
 
 bool DataFiles::MayWrite(std::string_view name) const {
-    return !m_untouched.contains(name);
+    return !m_writesBarred && !m_untouched.contains(name);
+}
+
+void DataFiles::CommitFiles(
+    const std::vector<std::pair<std::string_view, std::string>>& files) const {
+    // A record left by a save that failed after committing is finished first, and temporary
+    // files of one that did not commit are dropped, so this save starts from one set.
+    FinishInterruptedSave();
+
+    const fs::path record = PathOf(CommitFile);
+    std::string recordText;
+    try {
+        for (const auto& [name, bytes] : files) {
+            Step("write " + std::string(name));
+            WriteFileDurably(Temporary(PathOf(name)), bytes);
+            recordText += std::string(name) + "\r\n";
+        }
+        recordText += std::string(CommitEnd) + "\r\n";
+        SyncFolder(m_folder);
+        Step("write " + std::string(CommitFile));
+        WriteFileDurably(Temporary(record), recordText);
+        Rename(Temporary(record), record);
+    } catch (const Error& error) {
+        RemoveIfPresent(Temporary(record));
+        for (const auto& file : files)
+            RemoveIfPresent(Temporary(PathOf(file.first)));
+        throw FileError("The data files were not saved: " + std::string(error.what()) +
+                        ". The files of the last save are kept.");
+    }
+
+    // From here on the save is decided: whatever stops it, the next save or start finishes it.
+    try {
+        SyncFolder(m_folder);
+        for (const auto& file : files) {
+            Step("rename " + std::string(file.first));
+            Rename(Temporary(PathOf(file.first)), PathOf(file.first));
+        }
+        SyncFolder(m_folder);
+        Step("remove " + std::string(CommitFile));
+        if (std::remove(record.c_str()) != 0)
+            throw FileError("cannot remove " + std::string(CommitFile) + ": " +
+                            std::error_code(errno, std::generic_category()).message());
+        SyncFolder(m_folder);
+    } catch (const Error& error) {
+        throw FileError("The save of the data files was interrupted: " + std::string(error.what()) +
+                        ". It will be finished by the next save or start.");
+    }
 }
 
 std::vector<std::string> DataFiles::TakeMessages() {
@@ -84,37 +255,64 @@ std::vector<std::string> DataFiles::TakeMessages() {
 }
 
 void LoadDataTables(DataFiles& files, DataTables& tables) {
-    if (files.LoadGrid(tables.spelardata, PlayersFile) == DataFiles::LoadResult::Failed) {
-        files.LeaveUntouched(GamesFile);
-        files.LeaveUntouched(PlayerplotFile);
-        return;
+    DataTables loaded;
+    std::string failure;
+    const auto loadGrid = [](const fs::path& file, TextGrid& into) { LoadGridFile(into, file); };
+    const auto loadGames = [](const fs::path& file, IndexedLineList& into) {
+        LineList lines = LoadLineList(file);
+        CheckGameIds(lines);
+        into.Assign(std::move(lines));
+    };
+    using Result = DataFiles::LoadResult;
+    std::string_view failed;
+    if (files.TryLoad(loaded.spelardata, PlayersFile, loadGrid, failure) == Result::Failed)
+        failed = PlayersFile;
+    else if (files.TryLoad(loaded.scannedgames, GamesFile, loadGames, failure) == Result::Failed)
+        failed = GamesFile;
+    else if (files.TryLoad(loaded.newgraphprofit, PlayerplotFile, loadGrid, failure) ==
+             Result::Failed)
+        failed = PlayerplotFile;
+
+    if (failed.empty()) {
+        // An older, narrower players.dat gets today's columns (empty counters read as 0), and
+        // always a row for the user.
+        loaded.spelardata.SetColumnCount(
+            std::max(loaded.spelardata.ColumnCount(), PlayerColumnCount));
+        loaded.spelardata.SetRowCount(std::max(loaded.spelardata.RowCount(), 2));
+        tables.spelardata = std::move(loaded.spelardata);
+        tables.scannedgames = std::move(loaded.scannedgames);
+        tables.newgraphprofit = std::move(loaded.newgraphprofit);
+    } else {
+        // The three files describe one state: keeping the others would pair their rows and
+        // game ids with a new table, and count the hands of that state again.
+        files.SetAside({PlayersFile, GamesFile, PlayerplotFile},
+                       std::string(failed) + " could not be loaded: " + failure + ".");
     }
-    if (files.LoadLines(tables.scannedgames, GamesFile) == DataFiles::LoadResult::Failed) {
-        files.LeaveUntouched(PlayerplotFile);
-        return;
-    }
-    if (files.LoadGrid(tables.newgraphprofit, PlayerplotFile) == DataFiles::LoadResult::Failed)
-        return;
     WriteHeaders(tables);
 }
 
 void SaveAllData(const DataFiles& files, const DataTables& tables, const TextGrid& groupvars,
                  const TextGrid& settings) {
+    std::vector<std::pair<std::string_view, std::string>> set;
     if (files.MayWrite(PlayersFile))
-        SaveGridFile(tables.spelardata, files.PathOf(PlayersFile));
+        set.emplace_back(PlayersFile, GridFileText(tables.spelardata));
     if (files.MayWrite(PfgroupsFile))
-        SaveGridFile(groupvars, files.PathOf(PfgroupsFile));
+        set.emplace_back(PfgroupsFile, GridFileText(groupvars));
     if (files.MayWrite(GamesFile))
-        SaveLineList(tables.scannedgames.Lines(), files.PathOf(GamesFile));
+        set.emplace_back(GamesFile, LineListText(tables.scannedgames.Lines()));
     if (files.MayWrite(PlayerplotFile))
-        SaveGridFile(tables.newgraphprofit, files.PathOf(PlayerplotFile));
+        set.emplace_back(PlayerplotFile, GridFileText(tables.newgraphprofit));
     if (files.MayWrite(SettingsFile))
-        SaveGridFile(settings, files.PathOf(SettingsFile));
+        set.emplace_back(SettingsFile, GridFileText(settings));
+    if (!set.empty())
+        files.CommitFiles(set);
 }
 
 void DeleteDataFiles(const DataFiles& files, const std::vector<std::string_view>& names) {
+    std::error_code ec;
+    fs::remove(files.PathOf(CommitFile), ec);
     for (std::string_view name : names) {
-        std::error_code ec;
+        fs::remove(Temporary(files.PathOf(name)), ec);
         fs::remove(files.PathOf(name), ec);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A grid file may end early (missing cells read as empty), but a count that needs many more
-// lines than the file has is damage, not a short file: refuse it rather than allocate it.
-constexpr long long MissingCellAllowance = 65536;
-
 std::string SystemError(const std::string& what, const fs::path& file) {
     return what + " " + file.filename().string() + ": " + std::strerror(errno);
 }
@@ -29,7 +26,8 @@ public:
     GridReader(std::string_view text, const fs::path& file) : m_text(text), m_file(file) {}
 
     // The next count: the first run of characters above the blank after blanks, tabs and line
-    // breaks; 0 at the end of the file. The rest of its line is skipped.
+    // breaks. The rest of its line is skipped. Throws FileError unless it is a whole number of
+    // at least 1 (the end of the file reads as an empty run).
     long long ReadCount(const char* what) {
         while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' ||
                                          m_text[m_pos] == '\r' || m_text[m_pos] == '\n')) {
@@ -44,12 +42,10 @@ public:
         const std::string_view run = m_text.substr(start, m_pos - start);
         const int line = m_line;
         SkipRestOfLine();
-        if (run.empty())
-            return 0;
         const auto value = TryParseWholeNumber(run);
-        if (!value)
+        if (!value || *value < 1)
             throw FileError(m_file.filename().string() + " line " + std::to_string(line) + ": " +
-                            what + " '" + std::string(run) + "' is not a whole number");
+                            what + " '" + std::string(run) + "' is not a positive whole number");
         return *value;
     }
 
@@ -66,13 +62,16 @@ public:
         return m_text.substr(start, end - start);
     }
 
-    // Lines left from here to the end of the file.
+    // Lines left from here to the end of the file, a last one without a line feed included.
     long long LinesLeft() const {
         if (m_pos >= m_text.size())
             return 0;
         const auto rest = m_text.substr(m_pos);
         return static_cast<long long>(std::ranges::count(rest, '\n')) + (rest.back() != '\n');
     }
+
+    // True when the text's last line is empty (it ends with two line breaks).
+    bool LastLineIsEmpty() const { return m_text.ends_with("\n\r\n") || m_text.ends_with("\n\n"); }
 
     int Line() const { return m_line; }
 
@@ -116,23 +115,27 @@ std::string ReadWholeFile(const fs::path& file) {
 
 void LoadGridFile(TextGrid& grid, const fs::path& file) {
     const std::string bytes = ReadWholeFile(file);
-    GridReader reader(bytes, file);
     const std::string name = file.filename().string();
-
+    if (bytes.empty())
+        throw FileError(name + " is empty");
+    GridReader reader(bytes, file);
     const long long columns = reader.ReadCount("column count");
-    if (columns > reader.LinesLeft() + MissingCellAllowance)
-        throw FileError(name + ": " + std::to_string(columns) +
-                        " columns are more than the file can hold");
-    grid.SetColumnCount(static_cast<int>(std::max(columns, 1LL)));
-
     const long long rows = reader.ReadCount("row count");
-    const long long limit = reader.LinesLeft() + MissingCellAllowance;
-    // Rows are checked alone first, so that the product below cannot overflow.
-    if (rows > limit || static_cast<long long>(grid.ColumnCount()) * std::max(rows, 1LL) > limit)
-        throw FileError(name + ": " + std::to_string(grid.ColumnCount()) + " columns of " +
-                        std::to_string(rows) + " rows are more than the file can hold");
-    grid.SetRowCount(static_cast<int>(std::max(rows, 1LL)));
 
+    // The body must hold exactly one line per cell (and may end with one empty line): a body
+    // that does not match its counts has lost or gained lines, which moves every later cell
+    // into another row. Each count is checked alone first, so that the product cannot overflow.
+    const long long lines = reader.LinesLeft();
+    const bool fits =
+        columns <= lines && rows <= lines && lines <= INT_MAX &&
+        (columns * rows == lines || (columns * rows == lines - 1 && reader.LastLineIsEmpty()));
+    if (!fits)
+        throw FileError(name + ": " + std::to_string(columns) + " columns of " +
+                        std::to_string(rows) + " rows do not match the " + std::to_string(lines) +
+                        " cell lines that follow the counts");
+
+    grid.SetColumnCount(static_cast<int>(columns));
+    grid.SetRowCount(static_cast<int>(rows));
     for (int c = 0; c < grid.ColumnCount(); ++c) {
         for (int r = 0; r < grid.RowCount(); ++r)
             grid.SetCell(c, r, std::string(reader.ReadCell()));
@@ -182,25 +185,27 @@ LineList LoadLineList(const fs::path& file) {
     return lines;
 }
 
-void SaveLineList(const LineList& lines, const fs::path& file) {
+std::string LineListText(const LineList& lines) {
     std::string out;
     for (const std::string& line : lines) {
         out += line;
         out += "\r\n";
     }
-    WriteFileAtomically(file, out);
+    return out;
 }
 
-void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+void SaveLineList(const LineList& lines, const fs::path& file) {
+    WriteFileAtomically(file, LineListText(lines));
+}
+
+void WriteFileDurably(const fs::path& file, std::string_view bytes) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        throw FileError(SystemError("cannot create", temporary));
+        throw FileError(SystemError("cannot create", file));
     auto fail = [&](const char* what) {
         const std::string message = SystemError(what, file);
         close(fd);
-        unlink(temporary.c_str());
+        unlink(file.c_str());
         throw FileError(message);
     };
     std::size_t written = 0;
@@ -217,14 +222,34 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
         fail("cannot flush");
     if (close(fd) != 0) {
         const std::string message = SystemError("cannot close", file);
-        unlink(temporary.c_str());
+        unlink(file.c_str());
         throw FileError(message);
     }
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    WriteFileDurably(temporary, bytes);
     if (std::rename(temporary.c_str(), file.c_str()) != 0) {
         const std::string message = SystemError("cannot replace", file);
         unlink(temporary.c_str());
         throw FileError(message);
     }
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(SystemError("cannot open the folder", folder));
+    // Some file systems cannot flush a folder and say so with EINVAL; their renames are
+    // as durable as they get.
+    if (fsync(fd) != 0 && errno != EINVAL) {
+        const std::string message = SystemError("cannot flush the folder", folder);
+        close(fd);
+        throw FileError(message);
+    }
+    close(fd);
 }
 
 } // namespace veltrano::db

@@ -112,7 +112,7 @@ void ResetProfitSeries(DataTables& tables, int row) {
 std::string_view GameIdOf(std::string_view line) {
     // Without a "#" the id is taken from the line's start, as the position arithmetic gives.
     const std::size_t hash = line.find('#');
-    return line.substr(hash == std::string_view::npos ? 0 : hash + 1, 12);
+    return line.substr(hash == std::string_view::npos ? 0 : hash + 1, GameIdLength);
 }
 
 bool IsNewGame(DataTables& tables, std::string_view line) {

@@ -106,6 +106,8 @@ void AppendProfitPoint(DataTables& tables, int row);
 // Starts the row's profit series anew.
 void ResetProfitSeries(DataTables& tables, int row);
 
+inline constexpr std::size_t GameIdLength = 12;
+
 // The game id of a hand-start line: the (at most) 12 characters after its first "#" (from
 // the line's start when it has none).
 std::string_view GameIdOf(std::string_view line);

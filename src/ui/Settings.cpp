@@ -5,6 +5,7 @@
 #include "db/Numbers.h"
 #include "platform/UserPrompt.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -151,18 +152,25 @@ void StartSettings(db::DataFiles& files, db::TextGrid& settings, SettingsValues&
                    platform::UserPrompt& prompt) {
     const SettingsControls defaults = DefaultSettingsControls();
     StoreSettings(defaults, settings, values, prompt);
-    const auto loaded = files.LoadGrid(settings, db::SettingsFile);
-    if (loaded == db::DataFiles::LoadResult::Failed) {
-        // The damaged file was moved aside; start again from the defaults rather than keep
-        // (and later save) a half-read table.
-        settings = MakeSettingsTable();
+    // A failed load leaves the table with the defaults just stored.
+    if (files.LoadGrid(settings, db::SettingsFile) != db::DataFiles::LoadResult::Loaded)
+        return;
+    // A smaller table from an older file keeps its cells and gets the cells of today's.
+    settings.SetColumnCount(std::max(settings.ColumnCount(), SettingsColumns));
+    settings.SetRowCount(std::max(settings.RowCount(), SettingsRows));
+    if (!SettingsComplete(settings)) {
         StoreSettings(defaults, settings, values, prompt);
         return;
     }
-    if (SettingsComplete(settings))
+    try {
         ApplySettings(settings, values);
-    else
+    } catch (const ConversionError& error) {
+        // A used cell that is not a number would stop every start: the file is damaged.
+        files.SetAside({db::SettingsFile}, std::string(db::SettingsFile) +
+                                               " could not be applied: " + error.what() + ".");
+        settings = MakeSettingsTable();
         StoreSettings(defaults, settings, values, prompt);
+    }
 }
 
 } // namespace veltrano::ui

@@ -79,8 +79,9 @@ bool SettingsComplete(const db::TextGrid& settings);
 SettingsControls ControlsFromSettings(const db::TextGrid& settings, SettingsControls current);
 
 // Start-up of the settings: defaults stored and applied, then settings.dat loaded when it
-// exists and applied when complete, else the defaults stored again. A settings.dat that fails
-// to load is moved aside and the defaults stay in force.
+// exists, widened to today's size and applied when complete, else the defaults stored again. A
+// settings.dat that fails to load, or whose used cells cannot be applied, is moved aside and the
+// defaults stay in force.
 void StartSettings(db::DataFiles& files, db::TextGrid& settings, SettingsValues& values,
                    platform::UserPrompt& prompt);
 

@@ -166,7 +166,7 @@ TEST(Program, CreationReportsDamagedFilesOnce) {
     CreateProgram(program);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("playerplot.dat.bad"), std::string::npos);
-    EXPECT_EQ(program.data.spelardata.Cell(db::ColName, 0), "") << "headers not written";
+    EXPECT_EQ(program.data.spelardata.Cell(db::ColName, 0), "Namn") << "a new set has headers";
 }
 
 } // namespace

@@ -48,7 +48,6 @@ TEST(GridFile, LoadIsTolerantOfLayout) {
         int rows;
         std::vector<std::string> cells; // column-major
     } cases[] = {
-        {"empty file", "", 1, 1, {""}},
         {"lone LF", "1\n2\na\nb\n", 1, 2, {"a", "b"}},
         {"blanks and text around counts",
          "  2 columns\r\n\t1 trailing\r\nx\r\ny\r\n",
@@ -56,11 +55,10 @@ TEST(GridFile, LoadIsTolerantOfLayout) {
          1,
          {"x", "y"}},
         {"blank lines before a count", "\r\n\r\n1\r\n\r\n1\r\nz\r\n", 1, 1, {"z"}},
-        {"extra lines ignored", "1\r\n1\r\nkeep\r\nignored\r\nignored\r\n", 1, 1, {"keep"}},
-        {"missing lines empty", "2\r\n2\r\na\r\n", 2, 2, {"a", "", "", ""}},
+        {"one empty line at the end", "1\r\n1\r\nkeep\r\n\r\n", 1, 1, {"keep"}},
         {"last line without break", "1\r\n2\r\na\r\nb", 1, 2, {"a", "b"}},
+        {"empty last cell", "1\r\n2\r\na\r\n\r\n", 1, 2, {"a", ""}},
         {"lone CR stays inside the line", "1\r\n1\r\na\rb\r\n", 1, 1, {"a"}},
-        {"counts below 1 become 1", "0\r\n-4\r\nq\r\n", 1, 1, {"q"}},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -79,39 +77,63 @@ TEST(GridFile, LoadIsTolerantOfLayout) {
     }
 }
 
-TEST(GridFile, BadCountsFailAndKeepWhatWasRead) {
+// A file whose body does not match its counts has lost or gained lines, and every cell after
+// the fault would land in another row: such a file is refused whole and the grid is untouched.
+TEST(GridFile, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* message;
+    } cases[] = {
+        {"empty file", "", "t.dat is empty"},
+        {"only blanks", " \r\n", "t.dat line 2: column count '' is not a positive whole number"},
+        {"negative count", "-31\r\n2\r\n",
+         "t.dat line 1: column count '-31' is not a positive whole number"},
+        {"zero rows", "1\r\n0\r\nq\r\n",
+         "t.dat line 2: row count '0' is not a positive whole number"},
+        {"count run into text", "31x\r\n2\r\n",
+         "t.dat line 1: column count '31x' is not a positive whole number"},
+        {"row count missing", "3\r\n", "t.dat line 2: row count '' is not a positive whole number"},
+        {"row count not a number", "3\r\nabc\r\n",
+         "t.dat line 2: row count 'abc' is not a positive whole number"},
+        {"truncated", "2\r\n2\r\na\r\n",
+         "t.dat: 2 columns of 2 rows do not match the 1 cell lines that follow the counts"},
+        {"line inserted", "1\r\n2\r\na\r\nnew\r\nb\r\n",
+         "t.dat: 1 columns of 2 rows do not match the 3 cell lines that follow the counts"},
+        {"two empty lines at the end", "1\r\n1\r\nkeep\r\n\r\n\r\n",
+         "t.dat: 1 columns of 1 rows do not match the 3 cell lines that follow the counts"},
+        {"a full line at the end", "1\r\n1\r\nkeep\r\nmore\r\n",
+         "t.dat: 1 columns of 1 rows do not match the 2 cell lines that follow the counts"},
+        {"lone CR line ends", "1\r1\ra\r",
+         "t.dat line 2: row count '' is not a positive whole number"},
+        {"huge columns", "2000000000\r\n31\r\n",
+         "t.dat: 2000000000 columns of 31 rows do not match the 0 cell lines that follow the "
+         "counts"},
+        {"huge rows", "31\r\n2000000000\r\nx\r\n",
+         "t.dat: 31 columns of 2000000000 rows do not match the 1 cell lines that follow the "
+         "counts"},
+        {"huge product", "50000\r\n50000\r\n",
+         "t.dat: 50000 columns of 50000 rows do not match the 0 cell lines that follow the counts"},
+        {"product beyond 64 bits", "123\r\n288555555555588802\r\nx\r\n",
+         "t.dat: 123 columns of 288555555555588802 rows do not match the 1 cell lines that "
+         "follow the counts"},
+    };
     TempFolder folder;
-    TextGrid grid(2, 2);
-    grid.SetCell(1, 1, "kept");
-
-    folder.Write("t.dat", "31x\r\n2\r\n");
-    EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
-    EXPECT_EQ(grid.ColumnCount(), 2);
-    EXPECT_EQ(grid.Cell(1, 1), "kept");
-
-    // The column count was read before the row count failed.
-    folder.Write("t.dat", "3\r\nabc\r\n");
-    try {
-        LoadGridFile(grid, folder / "t.dat");
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "t.dat line 2: row count 'abc' is not a whole number");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("t.dat", c.bytes);
+        TextGrid grid(2, 2);
+        grid.SetCell(1, 1, "kept");
+        try {
+            LoadGridFile(grid, folder / "t.dat");
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        EXPECT_EQ(grid.ColumnCount(), 2);
+        EXPECT_EQ(grid.RowCount(), 2);
+        EXPECT_EQ(grid.Cell(1, 1), "kept");
     }
-    EXPECT_EQ(grid.ColumnCount(), 3);
-}
-
-TEST(GridFile, HugeCountsAreRefusedBeforeAllocating) {
-    TempFolder folder;
-    TextGrid grid(1, 1);
-    folder.Write("t.dat", "2000000000\r\n31\r\n");
-    EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
-    folder.Write("t.dat", "31\r\n2000000000\r\n");
-    EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
-    folder.Write("t.dat", "123\r\n288555555555588802\r\n"); // a product beyond 64 bits
-    EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
-    folder.Write("t.dat", "50000\r\n50000\r\n");
-    EXPECT_THROW(LoadGridFile(grid, folder / "t.dat"), FileError);
-    EXPECT_LE(static_cast<long long>(grid.ColumnCount()) * grid.RowCount(), 100000);
 }
 
 TEST(GridFile, MissingFileIsAnError) {
