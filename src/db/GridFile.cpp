@@ -70,8 +70,20 @@ public:
         return static_cast<long long>(std::ranges::count(rest, '\n')) + (rest.back() != '\n');
     }
 
-    // True when the text's last line is empty (it ends with two line breaks).
-    bool LastLineIsEmpty() const { return m_text.ends_with("\n\r\n") || m_text.ends_with("\n\n"); }
+    // True when the text ends with one empty line after a line that is not empty. An empty line
+    // after an empty last cell is not taken for such an ending: it cannot be told from a line
+    // inserted into the body.
+    bool EndsWithExtraEmptyLine() const {
+        std::string_view text = m_text;
+        for (int i = 0; i < 2; ++i) {
+            if (!text.ends_with('\n'))
+                return false;
+            text.remove_suffix(1);
+            if (text.ends_with('\r'))
+                text.remove_suffix(1);
+        }
+        return !text.empty() && text.back() != '\n';
+    }
 
     int Line() const { return m_line; }
 
@@ -122,13 +134,13 @@ void LoadGridFile(TextGrid& grid, const fs::path& file) {
     const long long columns = reader.ReadCount("column count");
     const long long rows = reader.ReadCount("row count");
 
-    // The body must hold exactly one line per cell (and may end with one empty line): a body
+    // The body must hold exactly one line per cell (and may end with one extra empty line): a body
     // that does not match its counts has lost or gained lines, which moves every later cell
     // into another row. Each count is checked alone first, so that the product cannot overflow.
     const long long lines = reader.LinesLeft();
-    const bool fits =
-        columns <= lines && rows <= lines && lines <= INT_MAX &&
-        (columns * rows == lines || (columns * rows == lines - 1 && reader.LastLineIsEmpty()));
+    const bool fits = columns <= lines && rows <= lines && lines <= INT_MAX &&
+                      (columns * rows == lines ||
+                       (columns * rows == lines - 1 && reader.EndsWithExtraEmptyLine()));
     if (!fits)
         throw FileError(name + ": " + std::to_string(columns) + " columns of " +
                         std::to_string(rows) + " rows do not match the " + std::to_string(lines) +

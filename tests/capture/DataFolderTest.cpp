@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -215,6 +216,162 @@ TEST(DataFolder, KilledSavesLeaveOneWholeSetAndNoHandIsCountedTwice) {
         EXPECT_EQ(ReadSet(folder.Path()), saved.back()) << "the replay ends where a clean run ends";
     }
     EXPECT_GE(killed, static_cast<int>(steps)) << "every step kill must land";
+}
+
+// The lines of a CR LF file, and the file made from lines.
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + end;
+    return out;
+}
+
+// A grid file's cells without the last columns, under counts that say so.
+std::string WithoutLastColumns(const std::string& bytes, int dropped) {
+    const std::vector<std::string> lines = LinesOf(bytes);
+    const int columns = std::stoi(lines[0]);
+    const int rows = std::stoi(lines[1]);
+    std::vector<std::string> out = {std::to_string(columns - dropped), lines[1]};
+    out.insert(out.end(), lines.begin() + 2,
+               lines.begin() + 2 + static_cast<std::ptrdiff_t>((columns - dropped) * rows));
+    return Joined(out);
+}
+
+enum class Outcome { Loaded, MovedAside };
+
+// Every data file damaged in every way that disks, editors and crashes damage files: each case
+// is either loaded as it stands or moved aside with one message, and never saved over; the
+// program always starts. A damage that a file's format cannot show (games.dat has no counts)
+// loads as written.
+TEST(DataFolder, EveryDamagedFileIsLoadedOrMovedAsideAndTheProgramStarts) {
+    const std::vector<std::string> hands = DealerHands(5);
+    test::TempFolder baseline;
+    ProgramRun(baseline.Path()).Play(hands, 0, 3, false);
+    const FolderSet original = ReadSet(baseline.Path());
+
+    using Damage = std::function<std::string(const std::string&)>;
+    const auto line = [](std::size_t n, std::string text) {
+        return [n, text](const std::string& bytes) {
+            std::vector<std::string> lines = LinesOf(bytes);
+            lines[n] = text;
+            return Joined(lines);
+        };
+    };
+    const Damage empty = [](const std::string&) { return std::string(); };
+    const Damage truncated = [](const std::string& bytes) {
+        return bytes.substr(0, bytes.size() / 2);
+    };
+    const Damage lineInserted = [](const std::string& bytes) {
+        std::vector<std::string> lines = LinesOf(bytes);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2), "inserted");
+        return Joined(lines);
+    };
+    const Damage bytesInserted = [](const std::string& bytes) {
+        std::string out = bytes;
+        return out.insert(out.find("\r\n") / 2, "inserted bytes");
+    };
+    const Damage zeroBlock = [](const std::string& bytes) {
+        return bytes.substr(0, bytes.size() / 2) + std::string(16, '\0');
+    };
+    const Damage lfEnds = [](const std::string& bytes) { return Joined(LinesOf(bytes), "\n"); };
+    const Damage crEnds = [](const std::string& bytes) { return Joined(LinesOf(bytes), "\r"); };
+
+    const struct {
+        std::string file;
+        std::string damage;
+        Damage make;
+        Outcome outcome;
+    } cases[] = {
+        {"players.dat", "empty", empty, Outcome::MovedAside},
+        {"players.dat", "truncated", truncated, Outcome::MovedAside},
+        {"players.dat", "negative count", line(0, "-31"), Outcome::MovedAside},
+        {"players.dat", "huge count", line(1, "2000000000"), Outcome::MovedAside},
+        {"players.dat", "line inserted", lineInserted, Outcome::MovedAside},
+        {"players.dat", "zero block after a crash", zeroBlock, Outcome::MovedAside},
+        {"players.dat", "LF line ends", lfEnds, Outcome::Loaded},
+        {"players.dat", "CR line ends", crEnds, Outcome::MovedAside},
+        {"players.dat", "narrower layout",
+         [](const std::string& b) { return WithoutLastColumns(b, 6); }, Outcome::Loaded},
+        {"playerplot.dat", "empty", empty, Outcome::MovedAside},
+        {"playerplot.dat", "truncated", truncated, Outcome::MovedAside},
+        {"playerplot.dat", "negative count", line(1, "-6"), Outcome::MovedAside},
+        {"playerplot.dat", "huge count", line(0, "99999999999"), Outcome::MovedAside},
+        {"playerplot.dat", "line inserted", lineInserted, Outcome::MovedAside},
+        {"playerplot.dat", "LF line ends", lfEnds, Outcome::Loaded},
+        {"playerplot.dat", "CR line ends", crEnds, Outcome::MovedAside},
+        {"games.dat", "empty (no counts to tell)", empty, Outcome::Loaded},
+        {"games.dat", "truncated (no counts to tell)", truncated, Outcome::Loaded},
+        {"games.dat", "bytes inserted into an id", bytesInserted, Outcome::MovedAside},
+        {"games.dat", "zero block after a crash", zeroBlock, Outcome::MovedAside},
+        {"games.dat", "LF line ends", lfEnds, Outcome::Loaded},
+        {"games.dat", "CR line ends", crEnds, Outcome::Loaded},
+        {"pfgroups.dat", "empty", empty, Outcome::MovedAside},
+        {"pfgroups.dat", "truncated", truncated, Outcome::MovedAside},
+        {"pfgroups.dat", "negative count", line(0, "-5"), Outcome::MovedAside},
+        {"pfgroups.dat", "huge count", line(1, "2000000000"), Outcome::MovedAside},
+        {"pfgroups.dat", "line inserted", lineInserted, Outcome::MovedAside},
+        {"pfgroups.dat", "LF line ends", lfEnds, Outcome::Loaded},
+        {"pfgroups.dat", "CR line ends", crEnds, Outcome::MovedAside},
+        {"settings.dat", "empty", empty, Outcome::MovedAside},
+        {"settings.dat", "truncated", truncated, Outcome::MovedAside},
+        {"settings.dat", "negative count", line(1, "-30"), Outcome::MovedAside},
+        {"settings.dat", "huge count", line(0, "2000000000"), Outcome::MovedAside},
+        {"settings.dat", "line inserted", lineInserted, Outcome::MovedAside},
+        {"settings.dat", "bytes inserted into a used cell", line(2 + 3 * 30, "10x00"),
+         Outcome::MovedAside},
+        {"settings.dat", "LF line ends", lfEnds, Outcome::Loaded},
+        {"settings.dat", "CR line ends", crEnds, Outcome::MovedAside},
+        {"settings.dat", "narrower layout",
+         [](const std::string& b) { return WithoutLastColumns(b, 4); }, Outcome::Loaded},
+    };
+    const std::set<std::string> playerSet = {"players.dat", "games.dat", "playerplot.dat"};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.damage);
+        test::TempFolder folder;
+        CopyFolder(baseline.Path(), folder.Path());
+        const std::string damaged = c.make(original.at(c.file));
+        ASSERT_NE(damaged, original.at(c.file));
+        folder.Write(c.file, damaged);
+
+        std::optional<ProgramRun> run;
+        ASSERT_NO_THROW(run.emplace(folder.Path()));
+        const auto& shown = run->prompt().shown;
+        if (c.outcome == Outcome::Loaded) {
+            EXPECT_TRUE(shown.empty()) << shown[0].text;
+            EXPECT_FALSE(folder.Exists(c.file + ".bad"));
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].text.find(c.file + " could not be"), std::string::npos)
+                << shown[0].text;
+            EXPECT_EQ(folder.Read(c.file + ".bad"), damaged);
+            for (const std::string& other : playerSet) {
+                if (playerSet.contains(c.file) && other != c.file) {
+                    EXPECT_EQ(folder.Read(other + ".bad"), original.at(other)) << other;
+                    EXPECT_NE(shown[0].text.find(other + ".bad"), std::string::npos) << other;
+                }
+            }
+        }
+        // The run goes on counting and saving; the damaged file stays as it was.
+        run->Play(hands, 4, 4, true);
+        if (c.outcome == Outcome::MovedAside)
+            EXPECT_EQ(folder.Read(c.file + ".bad"), damaged);
+        run.reset();
+        ProgramRun after(folder.Path());
+        EXPECT_TRUE(after.prompt().shown.empty()) << "the new files load";
+        EXPECT_EQ(after.program().data.spelardata.ColumnCount(), db::PlayerColumnCount);
+        EXPECT_EQ(after.program().settings.ColumnCount(), 10);
+    }
 }
 
 } // namespace

@@ -100,6 +100,8 @@ TEST(GridFile, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
          "t.dat: 2 columns of 2 rows do not match the 1 cell lines that follow the counts"},
         {"line inserted", "1\r\n2\r\na\r\nnew\r\nb\r\n",
          "t.dat: 1 columns of 2 rows do not match the 3 cell lines that follow the counts"},
+        {"an empty line after an empty last cell", "1\r\n2\r\na\r\n\r\n\r\n",
+         "t.dat: 1 columns of 2 rows do not match the 3 cell lines that follow the counts"},
         {"two empty lines at the end", "1\r\n1\r\nkeep\r\n\r\n\r\n",
          "t.dat: 1 columns of 1 rows do not match the 3 cell lines that follow the counts"},
         {"a full line at the end", "1\r\n1\r\nkeep\r\nmore\r\n",
