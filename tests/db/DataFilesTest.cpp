@@ -83,6 +83,20 @@ void Save(const DataFiles& files, const DataTables& tables) {
     SaveAllData(files, tables, TextGrid(5, 90), TextGrid(10, 30));
 }
 
+// Saves the tables with the save made to fail at the named step, as a failing disk would.
+void SaveFailingAt(DataFiles& files, const DataTables& tables, std::string_view failing) {
+    files.SetStepHook([&](std::string_view step) {
+        if (step == failing)
+            throw FileError("Input/output error");
+    });
+    EXPECT_THROW(Save(files, tables), FileError);
+    files.SetStepHook({});
+}
+
+// The names in a folder that holds one saved set and nothing else.
+const std::vector<std::string> OnlyTheSet = {"games.dat", "pfgroups.dat", "playerplot.dat",
+                                             "players.dat", "settings.dat"};
+
 std::vector<std::string> FilesIn(const TempFolder& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
@@ -241,9 +255,7 @@ TEST(DataFiles, ASaveStoppedAtAnyStepLeavesTheOldSetOrTheNewOneAfterTheNextStart
         const SavedSet after = SavedSet::Read(folder);
         EXPECT_TRUE(after == oldSet || after == newSet);
         EXPECT_EQ(after == newSet, failing > 5) << "the commit record decides";
-        const std::vector<std::string> clean = {"games.dat", "pfgroups.dat", "playerplot.dat",
-                                                "players.dat", "settings.dat"};
-        EXPECT_EQ(FilesIn(folder), clean);
+        EXPECT_EQ(FilesIn(folder), OnlyTheSet);
     }
 }
 
@@ -251,13 +263,8 @@ TEST(DataFiles, AFailedSaveAfterTheRecordIsFinishedByTheNextSave) {
     TempFolder folder;
     DataFiles files(folder.Path());
     Save(files, TablesAfter(1));
-    files.SetStepHook([](std::string_view step) {
-        if (step == "rename games.dat")
-            throw FileError("Input/output error");
-    });
-    EXPECT_THROW(Save(files, TablesAfter(2)), FileError);
+    SaveFailingAt(files, TablesAfter(2), "rename games.dat");
     EXPECT_TRUE(folder.Exists("commit.dat"));
-    files.SetStepHook({});
     // A save after that must not write its temporaries under the waiting record.
     Save(files, TablesAfter(3));
     TempFolder reference;
@@ -333,20 +340,14 @@ TEST(DataFiles, AWriteThatFailsPartWayKeepsTheLastSavedSet) {
     EXPECT_EQ(message, "The data files were not saved: cannot write playerplot.dat.tmp: File too "
                        "large. The files of the last save are kept.");
     EXPECT_TRUE(SavedSet::Read(folder) == saved);
-    const std::vector<std::string> clean = {"games.dat", "pfgroups.dat", "playerplot.dat",
-                                            "players.dat", "settings.dat"};
-    EXPECT_EQ(FilesIn(folder), clean);
+    EXPECT_EQ(FilesIn(folder), OnlyTheSet);
 }
 
 TEST(DataFiles, DeletingTheFilesAlsoDropsAWaitingSave) {
     TempFolder folder;
     DataFiles files(folder.Path());
     Save(files, TablesAfter(1));
-    files.SetStepHook([](std::string_view step) {
-        if (step == "rename players.dat")
-            throw FileError("stopped");
-    });
-    EXPECT_THROW(Save(files, TablesAfter(2)), FileError);
+    SaveFailingAt(files, TablesAfter(2), "rename players.dat");
     DeleteDataFiles(files, {PfgroupsFile, PlayersFile, SettingsFile, GamesFile, PlayerplotFile});
     DataFiles next(folder.Path());
     next.RecoverInterruptedSave();
