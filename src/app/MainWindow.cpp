@@ -2,13 +2,16 @@
 
 #include "app/TextConversion.h"
 #include "capture/Program.h"
+#include "platform/TerminationSignals.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,9 +87,20 @@ MainWindow::MainWindow(capture::Program& program, QWidget* parent)
     if (const QScreen* screen = this->screen())
         move(screen->geometry().width() - width() - 344, 0);
 
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
+
     ShowStatus();
     m_timer3->start();
     SyncTimers();
+}
+
+void MainWindow::CloseOnSignals(const platform::TerminationSignals& caught) {
+    auto* notifier = new QSocketNotifier(caught.ReadDescriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, &caught] {
+        caught.Drain();
+        close();
+    });
 }
 
 void MainWindow::ShowStatus() {
@@ -166,6 +180,10 @@ void MainWindow::ResetAllClick() {
     capture::RunGuarded(m_program, [&] { restart = capture::ResetAll(m_program); });
     if (restart && m_restart)
         m_restart();
+}
+
+void MainWindow::CommitData() {
+    capture::RunGuarded(m_program, [&] { capture::SaveAll(m_program); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,9 @@ class QFrame;
 namespace veltrano::capture {
 struct Program;
 }
+namespace veltrano::platform {
+class TerminationSignals;
+}
 
 namespace veltrano::app {
 
@@ -26,6 +29,10 @@ public:
     // Called when the program must restart afresh (after a reset or an upgrade).
     void SetRestartHandler(std::function<void()> restart) { m_restart = std::move(restart); }
 
+    // From now on each of the caught signals closes the window as File > Exit does: the data
+    // is saved and the program ends. They must outlive the window.
+    void CloseOnSignals(const platform::TerminationSignals& caught);
+
     // The timers' and menu's handlers.
     void Timer1Timer();
     void Timer3Timer();
@@ -33,6 +40,8 @@ public:
     void Timer5Timer();
     void SaveandcloseTimer();
     void ResetAllClick();
+    // The desktop session's request to save before the user logs out: all data is saved.
+    void CommitData();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

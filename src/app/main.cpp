@@ -5,6 +5,7 @@
 #include "capture/Program.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
+#include "platform/TerminationSignals.h"
 #include "sim/PracticeTable.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
                              QString::fromStdString(lockError));
         return 1;
     }
+    // A logout, a closed terminal or Ctrl+C ends the program as File > Exit does, with the data
+    // saved; a signal that comes before the window is up waits in the pipe until it is.
+    const platform::TerminationSignals terminationSignals;
 
     // The desktop the program reads holds our own practice table: a poker client whose
     // computer players, the user's seat included, play fixed-limit hands one dealer line at a
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
 
     app::MainWindow window(program);
     prompt.SetParent(&window);
+    window.CloseOnSignals(terminationSignals);
     window.SetRestartHandler([&] {
         lock.Release();
         const std::string failure = platform::RestartOwnExecutable({});

@@ -4,6 +4,7 @@
 #include "cli/ConsolePrompt.h"
 #include "cli/DataFolder.h"
 #include "platform/SimulatedDesktop.h"
+#include "platform/TerminationSignals.h"
 
 #include <optional>
 #include <ostream>
@@ -31,11 +32,25 @@ public:
         return true;
     }
 
+    // Commands that write the data files call this before they open the folder: from then on
+    // SIGTERM, SIGHUP and SIGINT no longer kill the command but ask it to stop at its next safe
+    // point and save as at its normal end. A save under way is never cut short.
+    void CatchSignals() { m_signals.emplace(); }
+
+    // The signal that asked the command to stop; 0 when none came or none are caught.
+    int StopSignal() const { return m_signals ? m_signals->Received() : 0; }
+
+    // The exit code of a command that reached its end with the data saved: 128 + the signal
+    // when one stopped it, else `normal`.
+    int ExitCode(int normal) const { return StopSignal() != 0 ? 128 + StopSignal() : normal; }
+
     const std::filesystem::path& folder() const { return m_folder; }
     platform::SimulatedDesktop& desktop() { return m_desktop; }
     capture::Program& program() { return *m_program; }
 
 private:
+    // Declared first so that the handlers stay until everything else is gone.
+    std::optional<platform::TerminationSignals> m_signals;
     std::ostream& m_err;
     std::filesystem::path m_folder;
     platform::DataFolderLock m_lock;

@@ -73,12 +73,14 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
     }
 
     CommandSession session(err);
+    session.CatchSignals();
     if (!session.Open(common))
         return 1;
     capture::Program& program = session.program();
     platform::SimulatedDesktop& desktop = session.desktop();
 
     TableReplay replay(program, desktop, options.table.table);
+    replay.StopWhen([&] { return session.StopSignal() != 0; });
     if (!replay.TableFound()) {
         err << "the title '" << options.table.table.title << "' does not make a table window of "
             << "that room with a table name\n";
@@ -98,7 +100,10 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
     bool running = true;
     for (std::size_t i = 0; i < texts.size() && running; ++i)
         running = replay.Play(texts[i], report);
-    if (!running)
+    if (session.StopSignal() != 0)
+        err << "replay: stopped by signal " << session.StopSignal()
+            << "; the hands counted so far are saved\n";
+    else if (!running)
         err << "capturing was switched off; the rest of the text was not played\n";
 
     try {
@@ -108,7 +113,7 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
         return 1;
     }
     out << counted << " hands counted\n";
-    return running ? 0 : 1;
+    return session.ExitCode(running ? 0 : 1);
 }
 
 int RunStats(const CommonOptions& common, const Args& args, std::ostream& out, std::ostream& err) {

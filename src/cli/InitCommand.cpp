@@ -33,6 +33,7 @@ int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, s
         return 2;
     }
     CommandSession session(err);
+    session.CatchSignals();
     if (!session.Open(options))
         return 1;
     try {
@@ -42,7 +43,7 @@ int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, s
         return 1;
     }
     out << "Data files written to " << session.folder().string() << '\n';
-    return 0;
+    return session.ExitCode(0);
 }
 
 } // namespace veltrano::cli

@@ -6,6 +6,7 @@
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "cli/TableReplay.h"
+#include "cli/TickHistogram.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
@@ -152,14 +153,6 @@ private:
     std::string m_word;
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty())
-        return 0;
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-    return values[at];
-}
-
 } // namespace
 
 int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out,
@@ -171,6 +164,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
 
     CountingPrompt prompt(err);
     CommandSession session(err);
+    session.CatchSignals();
     if (!session.Open(common, &prompt))
         return 1;
     capture::Program& program = session.program();
@@ -227,7 +221,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     std::uint64_t cardsNotLooked = 0; // shown while no hand was under way
     AdviceTally advice;
 
-    std::vector<double> tickMicros;
+    TickHistogram tickMicros;
     std::uint64_t starts = 0;
     std::uint64_t counted = 0;
     std::uint64_t tooLong = 0;
@@ -239,6 +233,9 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     const auto began = std::chrono::steady_clock::now();
 
     while (starts <= options.hands) {
+        // A signal stops the run here, between ticks; what was counted so far is saved below.
+        if (session.StopSignal() != 0)
+            break;
         const std::optional<std::string> line = client.PrintNextLine();
         if (!line) {
             mismatch("the game stopped for the hero's decision");
@@ -255,7 +252,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         const auto t0 = std::chrono::steady_clock::now();
         capture::RunGuarded(program, [&] { capture::CaptureTick(program); });
         const auto t1 = std::chrono::steady_clock::now();
-        tickMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        tickMicros.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
 
         const int street = program.play.live.street;
         advice.See(street, program.play.view.youshouldthis);
@@ -325,6 +322,13 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // The hands whose end was seen: all of them, unless a signal stopped the run early.
+    const std::uint64_t dealt = session.StopSignal() == 0 ? options.hands
+                                : starts > 0              ? starts - 1
+                                                          : 0;
+    if (session.StopSignal() != 0)
+        err << "simulate: stopped by signal " << session.StopSignal() << " after " << dealt
+            << " hands; what was counted is saved\n";
 
     // Every player's counters against the game's record, as the rules count them.
     std::size_t playersChecked = 0;
@@ -372,9 +376,9 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
                                 : ", cash")
         << "\n";
     out << "table: " << client.texts().title << "\n";
-    out << "hands dealt " << options.hands << ", counted " << counted
-        << " (too long to count: " << tooLong << "), showdowns " << showdowns << ", split pots "
-        << splitPots << ", all-ins " << allIns << ", chat lines " << chatLines << "\n";
+    out << "hands dealt " << dealt << ", counted " << counted << " (too long to count: " << tooLong
+        << "), showdowns " << showdowns << ", split pots " << splitPots << ", all-ins " << allIns
+        << ", chat lines " << chatLines << "\n";
     out << "players checked " << playersChecked
         << " (Games, Hands, folds, raises and hands per street, #Wins, Profit)\n";
     out << "cards recognised by the advisor " << cardsRead << " of " << cardsShown
@@ -383,9 +387,9 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     out << "advice shown: ";
     advice.Print(out);
     out << "\n";
-    out << "ticks " << tickMicros.size() << ", median " << Percentile(tickMicros, 0.5)
-        << " us, 99th percentile " << Percentile(tickMicros, 0.99) << " us; "
-        << static_cast<double>(options.hands) / seconds << " hands per second\n";
+    out << "ticks " << tickMicros.Count() << ", median " << tickMicros.Percentile(0.5)
+        << " us, 99th percentile " << tickMicros.Percentile(0.99) << " us; "
+        << static_cast<double>(dealt) / seconds << " hands per second\n";
     out << "counted by the rules other than played:";
     if (ruleDifferences.empty())
         out << " nothing";
@@ -393,7 +397,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         out << ' ' << column << " (" << players << " players)";
     out << "\n";
     out << mismatches.size() << " mismatches\n";
-    return mismatches.empty() ? 0 : 1;
+    return session.ExitCode(mismatches.empty() ? 0 : 1);
 }
 
 } // namespace veltrano::cli

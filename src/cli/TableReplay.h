@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace veltrano::cli {
 
@@ -92,8 +93,11 @@ public:
                !capture::CutTableName(m_desktop.WindowTitle(m_window), m_room).empty();
     }
 
+    // Asked before every tick; when it answers true the replay stops there, between ticks.
+    void StopWhen(std::function<bool()> stop) { m_stop = std::move(stop); }
+
     // Appends the text line by line. `counted` is told the game id of every hand counted.
-    // False when capturing was switched off and not switched on again.
+    // False when capturing was switched off and not switched on again, or when asked to stop.
     bool Play(std::string_view text, const std::function<void(const std::string&)>& counted) {
         const std::string_view handStart = history::KeywordsOf(m_room).handStart;
         while (!text.empty()) {
@@ -116,6 +120,8 @@ public:
 
 private:
     bool Tick(const std::function<void(const std::string&)>& counted) {
+        if (m_stop && m_stop())
+            return false;
         std::string shown;
         for (const std::string& line : m_lines)
             shown += line;
@@ -134,6 +140,7 @@ private:
     platform::WindowId m_window = 0;
     platform::WindowId m_dealer = 0;
     std::deque<std::string> m_lines;
+    std::function<bool()> m_stop;
 };
 
 } // namespace veltrano::cli

@@ -2,12 +2,17 @@
 
 #include "capture/Program.h"
 #include "platform/SimulatedDesktop.h"
+#include "platform/TerminationSignals.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QSessionManager>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace veltrano::app {
 namespace {
@@ -74,6 +79,42 @@ TEST_F(MainWindowFixture, ClosingSavesOnce) {
     window.SaveandcloseTimer();
     EXPECT_TRUE(folder.Exists("players.dat"));
     EXPECT_TRUE(folder.Exists("settings.dat"));
+}
+
+TEST_F(MainWindowFixture, ATerminationSignalSavesAndEndsTheEventLoop) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string game = "game-" + std::to_string(signal);
+        program.data.scannedgames.Append(game);
+        const platform::TerminationSignals caught;
+        MainWindow window(program);
+        window.show();
+        window.CloseOnSignals(caught);
+        QTimer::singleShot(0, [signal] { raise(signal); });
+        // Ends the loop with another code should the signal be lost.
+        QTimer lost;
+        lost.setSingleShot(true);
+        QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        lost.start(10000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_NE(folder.Read("games.dat").find(game), std::string::npos);
+        EXPECT_TRUE(folder.Exists("players.dat"));
+        EXPECT_FALSE(Active(window, "Timer1"));
+        EXPECT_FALSE(Active(window, "Timer4"));
+    }
+}
+
+TEST_F(MainWindowFixture, TheSessionsRequestToSaveSavesAllData) {
+    auto* manager = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(manager, nullptr);
+    MainWindow window(program);
+    window.show();
+    program.data.scannedgames.Append("4711");
+    emit static_cast<QGuiApplication*>(qApp)->commitDataRequest(*manager);
+    EXPECT_NE(folder.Read("games.dat").find("4711"), std::string::npos);
+    EXPECT_TRUE(folder.Exists("players.dat"));
+    EXPECT_TRUE(folder.Exists("settings.dat"));
+    EXPECT_TRUE(window.isVisible()) << "the program goes on until the session ends it";
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// veltrano-cli stopped by a signal in the middle of a long run: the hands it counted are saved
+// before it ends.
+
+#include "db/GridFile.h"
+#include "db/PlayerDatabase.h"
+#include "db/TextGrid.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace veltrano::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Starts veltrano-cli with the arguments, its output in the given file.
+pid_t Start(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+    std::vector<std::string> storage{VELTRANO_CLI_PATH};
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : storage)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// The child's processor time in seconds, from /proc; 0 when it cannot be read.
+double CpuSeconds(pid_t child) {
+    std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stoull(field);
+        if (i == 15)
+            system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Waits for the child to end; -1 when it did not end within the time (it is then killed).
+int WaitForExit(pid_t child, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+TEST(SignalStop, SimulateSavesTheHandsItCountedAndEnds) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        test::TempFolder folder;
+        const pid_t child = Start({"--data-dir", folder.Path().string(), "simulate", "--room",
+                                   "party", "--hands", "1000000"},
+                                  folder / "output.txt");
+        // Let it play for a while: a second of processor time is some dozens of hands.
+        const auto until = std::chrono::steady_clock::now() + 30s;
+        while (CpuSeconds(child) < 1.0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_EQ(kill(child, signal), 0);
+        EXPECT_EQ(WaitForExit(child, 60s), 128 + signal) << folder.Read("output.txt");
+
+        const std::string output = folder.Read("output.txt");
+        std::smatch counted;
+        ASSERT_TRUE(std::regex_search(output, counted, std::regex("counted ([0-9]+) "))) << output;
+        const std::size_t hands = std::stoul(counted[1]);
+        EXPECT_GT(hands, 0u) << output;
+        EXPECT_EQ(db::LoadLineList(folder / "games.dat").size(), hands);
+        db::TextGrid players;
+        db::LoadGridFile(players, folder / "players.dat");
+        int heroRow = -1;
+        for (int row = 1; row < players.RowCount(); ++row)
+            heroRow = players.Cell(db::ColName, row) == "Hero" ? row : heroRow;
+        ASSERT_GE(heroRow, 1) << "no row of the hero in players.dat";
+        EXPECT_EQ(players.Cell(db::ColGames, heroRow), std::to_string(hands));
+    }
+}
+
+} // namespace
+} // namespace veltrano::cli
