@@ -70,7 +70,8 @@ StartupOutcome StartupStep(Program& program);
 // capturing is paused.
 void CaptureTick(Program& program);
 
-// Writes all data files.
+// Writes all data files as one set. Throws FileError, with one message for the user, when the
+// save failed; the last saved set then stays in place.
 void SaveAll(Program& program);
 
 // "Reset All": asks, and on Yes deletes the data files. True when the program must now start
