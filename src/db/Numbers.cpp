@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace veltrano::db {
 
@@ -63,6 +64,83 @@ std::optional<long long> TryParseWholeNumber(std::string_view text) {
 
 double RoundHalfEven(double value) {
     return std::nearbyint(value);
+}
+
+namespace {
+
+__extension__ using Wide = unsigned __int128;
+
+// A finite value as the decimal mantissa x 10^exponent of its 15 significant digits (the
+// form a cell stores), the mantissa without trailing zeros.
+struct Decimal {
+    long long mantissa = 0;
+    int exponent = 0;
+};
+
+std::optional<Decimal> ToDecimal(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (value == 0)
+        return Decimal{};
+    // "-d.dddddddddddddde+XX": 15 digits.
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string_view text(buffer, written.ptr);
+    const std::size_t e = text.find('e');
+    Decimal decimal;
+    for (char c : text.substr(0, e)) {
+        if (c >= '0' && c <= '9')
+            decimal.mantissa = decimal.mantissa * 10 + (c - '0');
+    }
+    int exponent = 0;
+    const std::string_view tail = text.substr(e + 1);
+    std::from_chars(tail.data() + (tail.front() == '+' ? 1 : 0), tail.data() + tail.size(),
+                    exponent);
+    decimal.exponent = exponent - 14;
+    while (decimal.mantissa % 10 == 0) {
+        decimal.mantissa /= 10;
+        ++decimal.exponent;
+    }
+    if (value < 0)
+        decimal.mantissa = -decimal.mantissa;
+    return decimal;
+}
+
+// Multiplies by 10^power; false when the product would leave the range kept exact.
+bool ScaleByTen(Wide& value, int power) {
+    constexpr Wide Limit = static_cast<Wide>(1) << 120;
+    for (int i = 0; i < power; ++i) {
+        if (value > Limit / 10)
+            return false;
+        value *= 10;
+    }
+    return true;
+}
+
+} // namespace
+
+double RoundRatio(double part, double whole, long long scale) {
+    const auto inexact = [&] { return std::nearbyint(part / whole * static_cast<double>(scale)); };
+    const std::optional<Decimal> p = ToDecimal(part);
+    const std::optional<Decimal> w = ToDecimal(whole);
+    if (!p || !w || w->mantissa == 0)
+        return inexact();
+    const bool negative = ((p->mantissa < 0) != (w->mantissa < 0)) != (scale < 0);
+    const auto magnitude = [](long long v) {
+        return static_cast<Wide>(v < 0 ? -static_cast<Wide>(v) : static_cast<Wide>(v));
+    };
+    Wide numerator = magnitude(p->mantissa) * magnitude(scale);
+    Wide denominator = magnitude(w->mantissa);
+    const int shift = p->exponent - w->exponent;
+    if (!(shift >= 0 ? ScaleByTen(numerator, shift) : ScaleByTen(denominator, -shift)))
+        return inexact();
+    Wide quotient = numerator / denominator;
+    const Wide twiceRest = 2 * (numerator % denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && quotient % 2 == 1))
+        ++quotient;
+    const double rounded = static_cast<double>(quotient);
+    return negative && rounded != 0 ? -rounded : rounded;
 }
 
 } // namespace veltrano::db

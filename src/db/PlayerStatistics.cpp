@@ -9,8 +9,9 @@ namespace veltrano::db {
 
 namespace {
 
-std::string Percent(double fraction) {
-    return FormatNumber(RoundHalfEven(fraction * 100)) + "%";
+// part of whole in whole percent, an exact half to the even neighbour.
+std::string Percent(double part, double whole) {
+    return FormatNumber(RoundRatio(part, whole, 100)) + "%";
 }
 
 void Put(TextGrid& sheet, int row, std::string label, std::string value) {
@@ -67,7 +68,7 @@ void ShowStatistics(DataTables& tables, const StatisticsSettings& settings, std:
         const double profit = get(ColProfit);
         Put(sheet, 2, "Profit", "$" + data.Cell(ColProfit, row));
         Put(sheet, 3, "Profit/Game",
-            "$" + FormatNumber(RoundHalfEven(profit / games * 100) / 100) + "/Game");
+            "$" + FormatNumber(RoundRatio(profit, games, 100) / 100) + "/Game");
     }
     // A hand-edited settings file may hold 0 or less: the figures below divide by the games,
     // so they need at least one.
@@ -92,24 +93,24 @@ void ShowStatistics(DataTables& tables, const StatisticsSettings& settings, std:
     const double showdowns = games - (pfFolds + fFolds + tFolds + rFolds);
 
     auto ratio = [&](int part, int whole) {
-        return value[whole] > 0 ? RoundHalfEven(value[part] / value[whole] * 100) : 0.0;
+        return value[whole] > 0 ? RoundRatio(value[part], value[whole], 100) : 0.0;
     };
     auto optional = [&](int part, int whole) {
-        return value[whole] >= 1 ? Percent(value[part] / value[whole]) : std::string();
+        return value[whole] >= 1 ? Percent(value[part], value[whole]) : std::string();
     };
 
-    const double flop = RoundHalfEven((1 - pfFolds / games) * 100);
+    const double flop = RoundRatio(games - pfFolds, games, 100);
     const double pfRaise = ratio(ColPfRaises, ColPfHands);
 
-    Put(sheet, 4, "Win", Percent(wins / games));
-    Put(sheet, 5, "Showdowns Won", showdowns > 0 ? Percent(wins / showdowns) : "0%");
-    Put(sheet, 6, "WinQuote", FormatNumber(RoundHalfEven(profit / games * 10)));
+    Put(sheet, 4, "Win", Percent(wins, games));
+    Put(sheet, 5, "Showdowns Won", showdowns > 0 ? Percent(wins, showdowns) : "0%");
+    Put(sheet, 6, "WinQuote", FormatNumber(RoundRatio(profit, games, 10)));
     Put(sheet, 7, "Style",
         PlayingStyle(pfRaise, flop, settings.pfrThreshold, settings.flopThreshold));
     Put(sheet, 8, "Flop", FormatNumber(flop) + "%");
-    Put(sheet, 9, "Turn", Percent(1 - (pfFolds + fFolds) / games));
-    Put(sheet, 10, "River", Percent(1 - (pfFolds + fFolds + tFolds) / games));
-    Put(sheet, 11, "Showdown", Percent(1 - (pfFolds + fFolds + tFolds + rFolds) / games));
+    Put(sheet, 9, "Turn", Percent(games - (pfFolds + fFolds), games));
+    Put(sheet, 10, "River", Percent(games - (pfFolds + fFolds + tFolds), games));
+    Put(sheet, 11, "Showdown", Percent(showdowns, games));
     Put(sheet, 12, "PF-Raise", FormatNumber(pfRaise) + "%");
     Put(sheet, 13, "Flop-Raise", FormatNumber(ratio(ColFRaises, ColFHands)) + "%");
     Put(sheet, 14, "Turn-Raise", FormatNumber(ratio(ColTRaises, ColTHands)) + "%");

@@ -219,14 +219,18 @@ double WeightByBetting(OddsModel& model, double a, double b) {
 }
 
 void PrepareWeights(OddsModel& model, double flopShare, double largestWeight) {
+    const double position = std::clamp(std::nearbyint(flopShare * 100), 0.0, 100.0);
+    PrepareWeightsAtPosition(model, static_cast<int>(position), largestWeight);
+}
+
+void PrepareWeightsAtPosition(OddsModel& model, int position, double largestWeight) {
     for (auto& row : model.cellWeightTable) {
         row.fill(0.0);
     }
     if (!(largestWeight > 0)) {
         return;
     }
-    const double position = std::clamp(std::nearbyint(flopShare * 100), 0.0, 100.0);
-    const double x = LoosenessExponents[static_cast<int>(position)];
+    const double x = LoosenessExponents[static_cast<std::size_t>(std::clamp(position, 0, 100))];
     // score^x / 100^x as (score / 100)^x: at the tightest positions (x = 300, 170) both powers
     // are beyond the range of a double and their quotient would be NaN.
     std::array<double, 100> scoreFactor;

@@ -64,6 +64,10 @@ double WeightByBetting(OddsModel& model, double a, double b);
 // largestWeight <= 0 no weight changes.
 void PrepareWeights(OddsModel& model, double flopShare, double largestWeight);
 
+// PrepareWeights at a looseness position 0..100 (clamped) that the caller has rounded itself,
+// for a flop share known as a ratio of counts.
+void PrepareWeightsAtPosition(OddsModel& model, int position, double largestWeight);
+
 // The weighted chance 0..1 that the value is best now: (win + tie / 2) / (win + tie + loss)
 // over the holdings live against slots 1..7. When the live holdings weigh nothing at all, every
 // holding counts with weight 1.0; 0 when no holding is live.

@@ -134,6 +134,7 @@ void Scan(ScanContext& context, const std::string& heroAlias, const std::string&
     HandWalk walk(tables);
     walk.family = family;
     walk.playmoney = context.settings.playmoney;
+    walk.isPlayMoney = capture.isPlayMoney;
     walk.isTournament = capture.isTournament;
     walk.isFixedLimit = scan.isFixedLimit;
     walk.bigBlindAmount = scan.bigBlindAmount;

@@ -204,6 +204,9 @@ void HandWalk::ApplyRules(int n) {
         return std::string(CutName(LineAt(lines, n), keyword));
     };
     auto amount = [&] { return LineAmount(lines, family, playmoney, n); };
+    // What the reader wrote into the line itself counts at a real-money table.
+    const int writtenPlaymoney = PlaymoneyForWrittenAmount(playmoney, isPlayMoney);
+    auto writtenAmount = [&] { return LineAmount(lines, family, writtenPlaymoney, n); };
 
     // A player who both acts and keeps his seat: added to both lists, then counted. An event
     // whose name cuts to nothing names nobody and is not counted.
@@ -235,7 +238,8 @@ void HandWalk::ApplyRules(int n) {
                 AppendAmountToLine(lines, n, HaveToCall(p.handRow));
                 SetHaveToCall(p.handRow, 0);
             }
-            CountEvent(tables, HandEvent::Call, p.row, p.handRow, amount(), scanStreet, potTotal);
+            CountEvent(tables, HandEvent::Call, p.row, p.handRow,
+                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
         }
     }
     if (has(keys.post)) {
@@ -252,7 +256,8 @@ void HandWalk::ApplyRules(int n) {
                 AppendAmountToLine(lines, n, blind);
                 SetHaveToCall(p.handRow, HaveToCall(p.handRow) - blind);
             }
-            CountEvent(tables, HandEvent::Post, p.row, p.handRow, amount(), scanStreet, potTotal);
+            CountEvent(tables, HandEvent::Post, p.row, p.handRow,
+                       paradise ? writtenAmount() : amount(), scanStreet, potTotal);
         }
     }
     if (has(keys.allIn)) {
@@ -260,10 +265,19 @@ void HandWalk::ApplyRules(int n) {
         if (!name.empty()) {
             const Player p = seat(name, true);
             if (fixedLimit) {
-                AppendAmountToLine(lines, n, HaveToCall(p.handRow));
+                // All in for what he owes; into an unopened street an all-in is a bet.
+                const double owed = HaveToCall(p.handRow);
+                if (owed > 0) {
+                    AppendAmountToLine(lines, n, owed);
+                } else {
+                    const double unit = BetUnit();
+                    AppendAmountToLine(lines, n, unit);
+                    RaiseEveryoneOwed(unit);
+                }
                 SetHaveToCall(p.handRow, 0);
             }
-            CountEvent(tables, HandEvent::AllIn, p.row, p.handRow, amount(), scanStreet, potTotal);
+            CountEvent(tables, HandEvent::AllIn, p.row, p.handRow,
+                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
         }
     }
     if (has(keys.raise)) {
@@ -276,7 +290,8 @@ void HandWalk::ApplyRules(int n) {
                 RaiseEveryoneOwed(unit);
                 SetHaveToCall(p.handRow, 0);
             }
-            CountEvent(tables, HandEvent::Raise, p.row, p.handRow, amount(), scanStreet, potTotal);
+            CountEvent(tables, HandEvent::Raise, p.row, p.handRow,
+                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
         }
     }
     // Paradise's all-in wording holds its bet wording: the all-in rule alone counts such a
@@ -292,26 +307,17 @@ void HandWalk::ApplyRules(int n) {
                 RaiseEveryoneOwed(unit);
                 SetHaveToCall(p.handRow, 0);
             }
-            CountEvent(tables, HandEvent::Bet, p.row, p.handRow, amount(), scanStreet, potTotal);
+            CountEvent(tables, HandEvent::Bet, p.row, p.handRow,
+                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
         }
     }
-    if (has(keys.wins) || has(keys.takesItDown) || has(keys.takeItDown) || has(keys.itIsYours)) {
-        std::string name;
-        if (has(keys.wins)) {
-            name = nameBefore(keys.wins);
-        } else if (has(keys.takesItDown)) {
-            name = nameBefore(keys.takesItDown);
-        } else if (has(keys.takeItDown)) {
-            RemoveFromLine(lines, n, keys.takeItDown);
-            name = nameBefore("(");
-        } else {
-            AppendTextToLine(lines, n, " (" + db::FormatNumber(potTotal) + ")");
-            RemoveFromLine(lines, n, ItIsYoursText);
-            name = nameBefore("(");
-        }
-        if (!name.empty()) {
-            const Player p = seat(name, false);
-            CountEvent(tables, HandEvent::Win, p.row, p.handRow, amount(), scanStreet, potTotal);
+    if (WinLine win = ReadWinLine(LineAt(lines, n), family, playmoney, writtenPlaymoney, potTotal);
+        win.found) {
+        if (!win.rewritten.empty())
+            SetLineAt(lines, n, win.rewritten);
+        if (!win.name.empty()) {
+            const Player p = seat(win.name, false);
+            CountEvent(tables, HandEvent::Win, p.row, p.handRow, win.amount, scanStreet, potTotal);
         }
     }
     if (has(keys.check)) {

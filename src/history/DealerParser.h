@@ -57,6 +57,7 @@ public:
     db::DataTables& tables;
     capture::RoomFamily family = capture::RoomFamily::Prima;
     int playmoney = 1;
+    int isPlayMoney = 0; // the table's title has no "$"
     bool isTournament = false;
     bool isFixedLimit = false; // Paradise fixed-limit: the parser writes the amounts in
     double bigBlindAmount = 0;

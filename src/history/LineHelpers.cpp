@@ -62,19 +62,12 @@ int FindOrAddHandRow(db::DataTables& tables, std::string_view keyword, int n) {
     return db::FindOrAddHandRow(tables, CutName(LineAt(tables.spelhistoria, n), keyword));
 }
 
-double LineAmount(const db::LineStore& lines, capture::RoomFamily family, int playmoney, int n) {
+namespace {
+
+// The amount of a line looked for from position start (1-based; 0 reads from the line's start).
+double AmountInLine(std::string_view line, capture::RoomFamily family, int playmoney,
+                    long long start) {
     const RoomKeywords& keys = KeywordsOf(family);
-    const std::string_view line = LineAt(lines, n);
-
-    int start = 0;
-    for (std::string_view keyword :
-         {keys.call, keys.post, keys.raise, keys.allIn, keys.bet, keys.wins}) {
-        if (const int at = Pos(keyword, line); at > 0)
-            start = at;
-    }
-    if (family == capture::RoomFamily::Paradise && line.find('#') != std::string_view::npos)
-        start = Pos("(", line);
-
     const std::string_view rest = Copy(line, start, static_cast<long long>(line.size()));
     const std::size_t digit = rest.substr(0, DigitSearchLength).find_first_of("0123456789");
     if (digit == std::string_view::npos)
@@ -111,24 +104,84 @@ double LineAmount(const db::LineStore& lines, capture::RoomFamily family, int pl
     }
 }
 
-void RemoveFromLine(db::LineStore& lines, int n, std::string_view text) {
-    std::string line(LineAt(lines, n));
-    if (!text.empty()) {
-        for (std::size_t at = line.find(text); at != std::string::npos; at = line.find(text, at))
-            line.erase(at, text.size());
+void EraseAll(std::string& line, std::string_view text) {
+    if (text.empty())
+        return;
+    for (std::size_t at = line.find(text); at != std::string::npos; at = line.find(text, at))
+        line.erase(at, text.size());
+}
+
+double AmountAfterKeyword(std::string_view line, capture::RoomFamily family, int playmoney) {
+    const RoomKeywords& keys = KeywordsOf(family);
+    // The amount follows the keyword; a "takes it down" line keeps it after the keyword too,
+    // so a winner's name with digits in it is never read as the amount.
+    int start = 0;
+    for (std::string_view keyword :
+         {keys.call, keys.post, keys.raise, keys.allIn, keys.bet, keys.wins, keys.takesItDown}) {
+        if (const int at = Pos(keyword, line); at > 0)
+            start = at;
     }
+    if (family == capture::RoomFamily::Paradise && line.find('#') != std::string_view::npos)
+        start = Pos("(", line);
+    return AmountInLine(line, family, playmoney, start);
+}
+
+} // namespace
+
+double LineAmount(const db::LineStore& lines, capture::RoomFamily family, int playmoney, int n) {
+    return AmountAfterKeyword(LineAt(lines, n), family, playmoney);
+}
+
+WinLine ReadWinLine(std::string_view line, capture::RoomFamily family, int playmoney,
+                    int writtenPlaymoney, double pot) {
+    const RoomKeywords& keys = KeywordsOf(family);
+    WinLine win;
+    for (std::string_view keyword : {keys.wins, keys.takesItDown}) {
+        if (Pos(keyword, line) == 0)
+            continue;
+        win.found = true;
+        win.name = CutName(line, keyword);
+        if (!win.name.empty())
+            win.amount = AmountAfterKeyword(line, family, playmoney);
+        return win;
+    }
+    int amountPlaymoney = playmoney;
+    if (Pos(keys.takeItDown, line) > 0) {
+        win.rewritten = line;
+        EraseAll(win.rewritten, keys.takeItDown);
+    } else if (Pos(keys.itIsYours, line) > 0) {
+        win.rewritten = std::string(line) + " (" + db::FormatNumber(pot) + ")";
+        EraseAll(win.rewritten, ItIsYoursText);
+        amountPlaymoney = writtenPlaymoney;
+    } else {
+        return win;
+    }
+    win.found = true;
+    win.name = CutName(win.rewritten, "(");
+    if (!win.name.empty()) {
+        const std::size_t bracket = win.rewritten.rfind('(');
+        win.amount = AmountInLine(win.rewritten, family, amountPlaymoney,
+                                  static_cast<long long>(bracket) + 1);
+    }
+    return win;
+}
+
+void SetLineAt(db::LineStore& lines, int n, std::string_view text) {
     const auto count = static_cast<long long>(lines.Count());
     if (n > 0 && n <= count)
-        lines.SetLine(static_cast<std::size_t>(count - n), line);
+        lines.SetLine(static_cast<std::size_t>(count - n), text);
+}
+
+void RemoveFromLine(db::LineStore& lines, int n, std::string_view text) {
+    std::string line(LineAt(lines, n));
+    EraseAll(line, text);
+    SetLineAt(lines, n, line);
 }
 
 void AppendTextToLine(db::LineStore& lines, int n, std::string_view text) {
-    const auto count = static_cast<long long>(lines.Count());
-    if (n <= 0 || n > count)
-        return;
     std::string line(LineAt(lines, n));
     line += text;
-    lines.SetLine(static_cast<std::size_t>(count - n), line);
+    SetLineAt(lines, n, line);
 }
 
 void AppendAmountToLine(db::LineStore& lines, int n, double amount) {

@@ -4,6 +4,7 @@
 #include "db/TextPositions.h"
 #include "history/RoomKeywords.h"
 
+#include <string>
 #include <string_view>
 
 namespace veltrano::db {
@@ -43,6 +44,32 @@ int FindOrAddHandRow(db::DataTables& tables, std::string_view keyword, int n);
 // thousands separator and skipped; a second "." ends the number. Throws ConversionError when
 // the characters taken do not form a number.
 double LineAmount(const db::LineStore& lines, capture::RoomFamily family, int playmoney, int n);
+
+// The `playmoney` that reads an amount the reader wrote into a line itself (a Paradise blind, a
+// fixed-limit action, the pot of an it-is-yours line): such amounts carry no "$", and count at
+// a real-money table (`isPlayMoney` 0) whatever the setting says.
+constexpr int PlaymoneyForWrittenAmount(int playmoney, int isPlayMoney) {
+    return isPlayMoney == 0 ? 1 : playmoney;
+}
+
+// A win line: the wins, takes-it-down, take-it-down or it-is-yours keyword, taken in this order.
+struct WinLine {
+    bool found = false;
+    std::string name;      // the winner; empty when no name can be cut
+    double amount = 0;     // what he won (0 when no name could be cut)
+    std::string rewritten; // the line as rewritten for reading; empty when it stays as it is
+};
+
+// Reads a win line. A take-it-down line loses that keyword, an it-is-yours line loses " It's
+// yours," and gets " (" + pot + ")" appended; the winner is then the name before the first "("
+// and the amount is read from the last "(", whatever digits the name holds. The appended pot is
+// read with writtenPlaymoney (see PlaymoneyForWrittenAmount). Throws ConversionError when the
+// amount is not a number.
+WinLine ReadWinLine(std::string_view line, capture::RoomFamily family, int playmoney,
+                    int writtenPlaymoney, double pot);
+
+// Replaces line n (nothing when line n is absent).
+void SetLineAt(db::LineStore& lines, int n, std::string_view text);
 
 // Deletes every occurrence of text from line n.
 void RemoveFromLine(db::LineStore& lines, int n, std::string_view text);

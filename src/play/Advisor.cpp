@@ -21,8 +21,9 @@ namespace {
 // Cards that must be visible on each street.
 constexpr std::array<int, 4> KnownCards = {2, 5, 6, 7};
 
-// The flop share taken for an opponent who is not known well enough.
-constexpr double UnknownFlopShare = 0.55;
+// The looseness position (the flop share in percent) taken for an opponent who is not known
+// well enough.
+constexpr int UnknownFlopPosition = 55;
 
 // The strength marker runs from MarkerTop (certain win) over MarkerRange pixels.
 constexpr int MarkerTop = 38;
@@ -33,14 +34,29 @@ void ClearOdds(AdviceView& view) {
     view.raisedpotodds.background = FieldGrey;
 }
 
-// The cost of calling and of betting or raising, each divided by the pot with the money still
-// expected from the players behind; both 0 when that pot is not positive.
-void PotOdds(const PlayContext& c, int street, double& callOdds, double& raiseOdds) {
-    const double pot = c.play.live.handPot + c.play.advisor.impliedMoney;
-    const double amountToCall = c.play.live.amountToCall;
+std::string OddsAgainstText(double q) {
+    return q == 0 ? std::string("<1:1") : db::FormatNumber(q) + ":1";
+}
+
+// The pot with the money still expected from the players behind, and the cost of calling and
+// of betting or raising.
+struct Prices {
+    double pot = 0;
+    double call = 0;
+    double raise = 0;
+};
+
+Prices PricesOf(const PlayContext& c, int street) {
     const double unit = (street == Flop ? 1 : 2) * c.scan.bigBlindAmount;
-    callOdds = pot > 0 ? amountToCall / pot : 0;
-    raiseOdds = pot > 0 ? (unit + amountToCall) / pot : 0;
+    const double amountToCall = c.play.live.amountToCall;
+    return {c.play.live.handPot + c.play.advisor.impliedMoney, amountToCall, unit + amountToCall};
+}
+
+// The costs each divided by the pot; both 0 when the pot is not positive.
+void PotOdds(const PlayContext& c, int street, double& callOdds, double& raiseOdds) {
+    const Prices prices = PricesOf(c, street);
+    callOdds = prices.pot > 0 ? prices.call / prices.pot : 0;
+    raiseOdds = prices.pot > 0 ? prices.raise / prices.pot : 0;
 }
 
 // Weighs the opponents' possible holdings by their bets on this street and their habits, and
@@ -54,7 +70,7 @@ double WeighOpponents(PlayContext& c, int street) {
     const int nogamestodefine = std::max(1, c.settings.nogamestodefine);
 
     eval::ResetWeights(odds);
-    double flopShare = UnknownFlopShare;
+    int flopPosition = UnknownFlopPosition;
     double mostBetUnits = 0;
     double largestWeight = 1.0;
     a.respFactor = 0;
@@ -82,15 +98,16 @@ double WeighOpponents(PlayContext& c, int street) {
         const double games = number(db::ColGames);
         if (games < nogamestodefine) {
             if (betUnits >= mostBetUnits) {
-                flopShare = UnknownFlopShare;
+                flopPosition = UnknownFlopPosition;
                 mostBetUnits = betUnits;
             }
             if (userPassed)
                 betUnits += street == Flop ? 0.05 : 0.1;
         } else {
-            const double share = 1 - number(db::ColPfFolds) / games;
+            const double seen = games - number(db::ColPfFolds);
+            const double share = seen / games;
             if (betUnits >= mostBetUnits) {
-                flopShare = share;
+                flopPosition = static_cast<int>(db::RoundRatio(seen, games, 100));
                 mostBetUnits = betUnits;
             }
             double sum = 0;
@@ -100,7 +117,7 @@ double WeighOpponents(PlayContext& c, int street) {
                                                 std::pair{db::ColRRaises, db::ColRHands}}) {
                 const double handCount = number(hands);
                 if (handCount > 0) {
-                    sum += db::RoundHalfEven(number(raises) / handCount * 100);
+                    sum += db::RoundRatio(number(raises), handCount, 100);
                     ++streets;
                 }
             }
@@ -120,7 +137,7 @@ double WeighOpponents(PlayContext& c, int street) {
         }
         largestWeight = eval::WeightByBetting(odds, respFactor, betUnits);
     }
-    eval::PrepareWeights(odds, flopShare, largestWeight);
+    eval::PrepareWeightsAtPosition(odds, flopPosition, largestWeight);
     return eval::WeightedWinChance(odds, street, a.indexes, a.ranks, a.suits);
 }
 
@@ -155,9 +172,8 @@ void NameTheHand(PlayContext& c, int street) {
     std::array<double, 9> percent{};
     std::array<double, 9> oddsAgainst{};
     for (std::size_t k = 0; k < counts.size(); ++k) {
-        percent[k] = db::RoundHalfEven(static_cast<double>(counts[k]) / total * 100);
-        oddsAgainst[k] =
-            counts[k] == 0 ? -1 : db::RoundHalfEven(static_cast<double>(total) / counts[k] - 1);
+        percent[k] = db::RoundRatio(counts[k], total, 100);
+        oddsAgainst[k] = counts[k] == 0 ? -1 : db::RoundRatio(total - counts[k], counts[k]);
     }
     const auto listed = [&](int k) {
         return percent[static_cast<std::size_t>(k)] >=
@@ -271,8 +287,11 @@ void ShowAction(AdviceView& view) {
 } // namespace
 
 std::string OddsText(double value) {
-    const double q = db::RoundHalfEven(1 / value - 1);
-    return q == 0 ? std::string("<1:1") : db::FormatNumber(q) + ":1";
+    return OddsAgainstText(db::RoundHalfEven(1 / value - 1));
+}
+
+std::string PotOddsText(double cost, double pot) {
+    return OddsAgainstText(db::RoundRatio(pot - cost, cost));
 }
 
 void ShowCards(const cards::CardReaderState& cards, RichText& dispcards) {
@@ -394,10 +413,11 @@ void Advise(PlayContext& c, int street) {
         // The pot odds follow the pot on every tick, decided anew or not.
         PotOdds(c, street, a.callOdds, a.raiseOdds);
         if (street != Preflop) {
+            const Prices prices = PricesOf(c, street);
             if (a.callOdds > 0)
-                view.calledpotodds.text = OddsText(a.callOdds);
+                view.calledpotodds.text = PotOddsText(prices.call, prices.pot);
             if (a.raiseOdds > 0)
-                view.raisedpotodds.text = OddsText(a.raiseOdds);
+                view.raisedpotodds.text = PotOddsText(prices.raise, prices.pot);
         }
     }
 

@@ -17,6 +17,10 @@ inline constexpr std::array<std::string_view, 9> CategoryNames = {
 // ":1", "<1:1" when that rounds to 0.
 std::string OddsText(double value);
 
+// The pot odds of a cost against a pot as OddsText writes them: pot / cost - 1 rounded with
+// the money taken as decimals, so that an exact half goes to the even neighbour.
+std::string PotOddsText(double cost, double pot);
+
 // The card line of the card reader's slots 1..7: rank (2..10, J, Q, K, A) in "Small Fonts" and
 // suit symbol in "Symbol", spades and clubs black, hearts and diamonds maroon; a "|" after the
 // second slot's symbol; empty slots left out; a line break at the end.

@@ -60,6 +60,13 @@ private:
     double Amount(int n) const {
         return history::LineAmount(m_lines, m_c.capture.roomFamily, m_c.settings.playmoney, n);
     }
+    // The amount of a line into which the tracker wrote the amount itself.
+    double WrittenAmount(int n) const {
+        return history::LineAmount(m_lines, m_c.capture.roomFamily, WrittenPlaymoney(), n);
+    }
+    int WrittenPlaymoney() const {
+        return history::PlaymoneyForWrittenAmount(m_c.settings.playmoney, m_c.capture.isPlayMoney);
+    }
     int Row(const std::string& name);
     double Number(int column, int row) { return db::GetHandNumber(m_tables, column, row); }
     void AddNumber(int column, int row, double value) {
@@ -70,7 +77,7 @@ private:
     void SetHaveToCall(int row, double amount);
     double BetUnit() const { return m_live.street <= Flop ? m_bigBlind : 2 * m_bigBlind; }
     void StreetReset();
-    void PutIn(int row, const std::string& name, int n, bool toBluffs);
+    void PutIn(int row, const std::string& name, double amount, bool toBluffs);
     void ApplyRules(int n);
 
     PlayContext& m_c;
@@ -133,8 +140,7 @@ void HandTracker::StreetReset() {
 }
 
 // The money of a call, all-in, bet or raise line: into the player's street balance and the pot.
-void HandTracker::PutIn(int row, const std::string& name, int n, bool toBluffs) {
-    const double amount = Amount(n);
+void HandTracker::PutIn(int row, const std::string& name, double amount, bool toBluffs) {
     if (toBluffs)
         AddNumber(db::ColBluffs, row, amount);
     AddNumber(db::ColProfit, row, amount);
@@ -232,7 +238,7 @@ void HandTracker::ApplyRules(int n) {
                 history::AppendAmountToLine(m_lines, n, HaveToCall(row));
                 SetHaveToCall(row, 0);
             }
-            PutIn(row, name, n, false);
+            PutIn(row, name, m_fixedLimit ? WrittenAmount(n) : Amount(n), false);
         }
     }
     if (has(m_keys.post)) {
@@ -245,7 +251,7 @@ void HandTracker::ApplyRules(int n) {
                 history::AppendAmountToLine(m_lines, n, posted);
                 SetHaveToCall(row, HaveToCall(row) - posted);
             }
-            const double amount = Amount(n);
+            const double amount = m_paradise ? WrittenAmount(n) : Amount(n);
             AddNumber(db::ColProfit, row, amount);
             if (blind)
                 history::AddScannedPlayer(t, name);
@@ -262,11 +268,19 @@ void HandTracker::ApplyRules(int n) {
             if (live.street < NoHand)
                 AddNumber(RaiseColumns[static_cast<std::size_t>(live.street)], row, 1);
             if (m_fixedLimit) {
-                history::AppendAmountToLine(m_lines, n, HaveToCall(row));
+                // All in for what he owes; into an unopened street an all-in is a bet.
+                const double owed = HaveToCall(row);
+                const double unit = BetUnit();
+                history::AppendAmountToLine(m_lines, n, owed > 0 ? owed : unit);
+                if (!(owed > 0)) {
+                    for (int r = 1; r <= OwedRows; ++r)
+                        SetHaveToCall(r, HaveToCall(r) + unit);
+                }
                 SetHaveToCall(row, 0);
             }
-            PutIn(row, name, n, false);
-            live.amountToCall = -Number(db::ColProfit, row);
+            PutIn(row, name, m_fixedLimit ? WrittenAmount(n) : Amount(n), false);
+            // An all-in for less than the bet does not lower what the others must add.
+            live.amountToCall = std::max(live.amountToCall, -Number(db::ColProfit, row));
         }
     }
     for (const bool isRaise : {true, false}) {
@@ -291,18 +305,21 @@ void HandTracker::ApplyRules(int n) {
                 SetHaveToCall(r, HaveToCall(r) + unit);
             SetHaveToCall(row, 0);
         }
-        PutIn(row, name, n, true);
+        PutIn(row, name, m_fixedLimit ? WrittenAmount(n) : Amount(n), true);
         live.amountToCall = -Number(db::ColProfit, row);
     }
-    if (has(m_keys.wins)) {
-        const std::string name = NameBefore(m_keys.wins, n);
-        if (!name.empty()) {
-            const int row = Row(name);
-            t.tempspelardata.SetCell(db::HandColWin, row, "1");
-            AddNumber(db::ColProfit, row, Amount(n));
-            live.handPot = 0;
-            live.amountToCall = 0;
-        }
+    // A win line ends the hand: nothing is owed and nothing is left to advise. The line is
+    // read as the dealer-text reader reads it, but left as it stands.
+    if (const history::WinLine win =
+            history::ReadWinLine(LineAt(m_lines, n), m_c.capture.roomFamily, m_c.settings.playmoney,
+                                 WrittenPlaymoney(), live.handPot);
+        win.found && !win.name.empty()) {
+        const int row = Row(win.name);
+        t.tempspelardata.SetCell(db::HandColWin, row, "1");
+        AddNumber(db::ColProfit, row, win.amount);
+        live.handPot = 0;
+        live.amountToCall = 0;
+        live.street = NoHand;
     }
     if (has(m_keys.check)) {
         const std::string name = NameBefore(m_keys.check, n);
@@ -424,13 +441,15 @@ void TrackLiveHand(PlayContext& context) {
     const auto at = std::find(players.begin(), players.end(), alias);
     if (at != players.end() && players.size() >= 2) {
         const double index = static_cast<double>(at - players.begin());
-        live.seatPercent = static_cast<int>(
-            db::RoundHalfEven(index / static_cast<double>(players.size() - 1) * 100));
+        live.seatPercent =
+            static_cast<int>(db::RoundRatio(index, static_cast<double>(players.size() - 1), 100));
     }
 
+    // What the user has put in on this street counts against what he owes: before the flop his
+    // blinds and his own calls and raises. A finished hand owes nothing.
     if (live.street == Preflop)
-        live.amountToCall -= heroBlinds;
-    else
+        live.amountToCall -= heroBlinds + heroStreetBet;
+    else if (live.street != NoHand)
         live.amountToCall -= heroStreetBet;
 }
 

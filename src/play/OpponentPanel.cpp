@@ -13,8 +13,9 @@ namespace veltrano::play {
 
 namespace {
 
-double Percent(double share) {
-    return db::RoundHalfEven(share * 100);
+// part of whole in whole percent, an exact half to the even neighbour.
+double Percent(double part, double whole) {
+    return db::RoundRatio(part, whole, 100);
 }
 
 std::string PercentText(double rate) {
@@ -36,23 +37,23 @@ OpponentRates RatesOf(db::DataTables& tables, int row) {
     const double rFolds = number(db::ColRFolds);
 
     OpponentRates rates;
-    rates.toFlop = Percent(1 - pfFolds / games);
+    rates.toFlop = Percent(games - pfFolds, games);
     if (const double seen = games - pfFolds; seen > 0)
-        rates.toTurn = Percent(1 - fFolds / seen);
+        rates.toTurn = Percent(seen - fFolds, seen);
     if (const double seen = games - pfFolds - fFolds; seen > 0)
-        rates.toRiver = Percent(1 - tFolds / seen);
+        rates.toRiver = Percent(seen - tFolds, seen);
     if (const double seen = games - pfFolds - fFolds - tFolds; seen > 0)
-        rates.toShowdown = Percent(1 - rFolds / seen);
+        rates.toShowdown = Percent(seen - rFolds, seen);
     const auto raiseRate = [&](int raisesColumn, int handsColumn) {
         const double raises = number(raisesColumn);
         const double hands = number(handsColumn);
-        return hands > 0 ? Percent(raises / hands) : -1.0;
+        return hands > 0 ? Percent(raises, hands) : -1.0;
     };
     rates.pfRaise = raiseRate(db::ColPfRaises, db::ColPfHands);
     rates.flopRaise = raiseRate(db::ColFRaises, db::ColFHands);
     rates.turnRaise = raiseRate(db::ColTRaises, db::ColTHands);
     rates.riverRaise = raiseRate(db::ColRRaises, db::ColRHands);
-    rates.winQuota = db::RoundHalfEven(number(db::ColProfit) / games * 10);
+    rates.winQuota = db::RoundRatio(number(db::ColProfit), games, 10);
     return rates;
 }
 
@@ -110,7 +111,7 @@ void FillOpponentStatistics(PlayContext& context, int street) {
 
     profiles::PreflopProfile& preflop = context.preflop;
     if (tableCount > 0 && street == Preflop && preflop.flopcheck) {
-        int position = static_cast<int>(db::RoundHalfEven(tableSum * 0.5 / tableCount));
+        int position = static_cast<int>(db::RoundRatio(tableSum, 2.0 * tableCount));
         if (position > 50)
             position = LoosestAutoPosition;
         if (position < TightestAutoPosition)

@@ -62,7 +62,7 @@ const char* Flag(bool ticked) {
 }
 
 double RoundToCents(double amount) {
-    return db::RoundHalfEven(amount * 100) / 100;
+    return db::RoundRatio(amount, 1, 100) / 100;
 }
 
 int Round(double value) {
@@ -123,7 +123,7 @@ std::string CalculationAdvice(const PreflopProfile& profile, const PreflopInput&
     const double toCall = input.amountToCall;
     const double bigBlind = input.bigBlindAmount;
     const int e = profile.poscheck ? Round(input.seatPercent / 4.0) : 0;
-    int f = bigBlind > 0 ? Round(toCall * 13 / bigBlind) : 100;
+    int f = bigBlind > 0 ? static_cast<int>(db::RoundRatio(toCall, bigBlind, 13)) : 100;
     if (!profile.potcheck)
         f = 0;
 

@@ -60,10 +60,12 @@ void CountByTheRules(const HandRecord& hand, const CountingRules& rules, FigureT
     const bool paradise = rules.room == capture::RoomFamily::Paradise;
     const Chips bigBlind = rules.bigBlind;
     // An amount in a line without "$" is read only with the play-money setting on. Paradise's
-    // written-in amounts never carry "$"; its win lines do at a cash table.
+    // written-in amounts never carry "$" but count at a table whose title has one; its win
+    // lines carry "$" at a cash table.
     auto read = [&](Chips amount, bool lineHasDollar) -> double {
         return lineHasDollar || rules.playmoney != 0 ? static_cast<double>(amount) : 0.0;
     };
+    const bool written = rules.dollarLines;
     const bool moneyLinesDollar = rules.dollarLines && !paradise;
 
     std::vector<std::string> named; // the reader's `activeplayers`, in naming order
@@ -87,7 +89,7 @@ void CountByTheRules(const HandRecord& hand, const CountingRules& rules, FigureT
     auto paradiseBet = [&](const std::string& player, Chips amount) {
         owed.RaiseEveryone(unit());
         owed.Of(player) = 0;
-        return read(amount, false);
+        return read(amount, written);
     };
 
     for (const TableEvent& event : hand.events) {
@@ -118,7 +120,7 @@ void CountByTheRules(const HandRecord& hand, const CountingRules& rules, FigureT
             if (paradise) {
                 const Chips blind = event.kind == EventKind::SmallBlind ? bigBlind / 2 : bigBlind;
                 owed.Of(event.name) -= blind;
-                player.profit -= read(blind, false);
+                player.profit -= read(blind, written);
             } else {
                 player.profit -= read(event.amount, moneyLinesDollar);
             }
@@ -139,7 +141,7 @@ void CountByTheRules(const HandRecord& hand, const CountingRules& rules, FigureT
             CountDecision(player, street);
             if (paradise) {
                 Chips& due = owed.Of(event.name);
-                player.profit -= read(due, false);
+                player.profit -= read(due, written);
                 due = 0;
             } else {
                 player.profit -= read(event.amount, moneyLinesDollar);
@@ -169,10 +171,14 @@ void CountByTheRules(const HandRecord& hand, const CountingRules& rules, FigureT
                 player.profit -= read(event.amount, moneyLinesDollar);
                 break;
             }
-            // Paradise's reader writes in what the player owes and reads it back.
-            Chips& due = owed.Of(event.name);
-            player.profit -= read(due, false);
-            due = 0;
+            // Paradise's reader writes in what the player owes, or a bet unit when he owes
+            // nothing, and reads it back.
+            if (Chips& due = owed.Of(event.name); due > 0) {
+                player.profit -= read(due, written);
+                due = 0;
+            } else {
+                player.profit -= paradiseBet(event.name, unit());
+            }
             break;
         }
         case EventKind::Wins: {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace veltrano::db {
 namespace {
 
@@ -59,6 +62,44 @@ TEST(Numbers, RoundsHalvesToEven) {
     EXPECT_EQ(RoundHalfEven(12.5), 12);
     EXPECT_EQ(RoundHalfEven(37.5), 38);
     EXPECT_EQ(RoundHalfEven(2.4999), 2);
+}
+
+// Ratios whose exact value is a decimal half, which the binary quotient misses: the half goes
+// to the even neighbour, up or down.
+TEST(Numbers, RoundsRatiosAtExactDecimalHalves) {
+    struct Case {
+        double part;
+        double whole;
+        long long scale;
+        double rounded;
+    };
+    const Case cases[] = {
+        {23, 40, 100, 58},     // 57.5: up to even (the double 57.4999... gave 57)
+        {21, 40, 100, 52},     // 52.5: down to even
+        {23, 200, 100, 12},    // 11.5
+        {1, 8, 100, 12},       // 12.5
+        {3, 8, 100, 38},       // 37.5
+        {-23, 40, 100, -58},   // a loss rounds like a win
+        {23, -40, 100, -58},   //
+        {2.675, 1, 100, 268},  // money in cents: 267.5 (the double product 267.4999... gave 267)
+        {1.005, 1, 100, 100},  // 100.5 down to even
+        {0.5, 0.2, 1, 2},      // 2.5
+        {23, 40, 10, 6},       // 5.75
+        {1, 3, 100, 33},       // no half: nearest
+        {2, 3, 100, 67},       //
+        {0, 7, 100, 0},        //
+        {1e-3, 4e3, 1, 0},     // tiny
+        {7.5e17, 1, 1, 7.5e17} // large whole values stay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.part) + " / " + std::to_string(c.whole));
+        EXPECT_EQ(RoundRatio(c.part, c.whole, c.scale), c.rounded);
+    }
+    // Sums of money carry binary noise; they are read as the decimals a cell would hold.
+    EXPECT_EQ(RoundRatio(0.1 + 0.2 + 0.15, 1, 10), 4); // 4.5 down to even
+    // Nothing to divide by: the double quotient's own result.
+    EXPECT_TRUE(std::isnan(RoundRatio(0, 0, 100)));
+    EXPECT_TRUE(std::isinf(RoundRatio(1, 0, 100)));
 }
 
 } // namespace

@@ -159,6 +159,35 @@ TEST_F(StatsFixture, HowMuchIsShown) {
     }
 }
 
+// Figures whose exact value is a decimal half go to the even neighbour, up or down, however
+// the binary quotient falls; the style follows the rounded flop figure.
+TEST_F(StatsFixture, ExactHalvesRoundToEven) {
+    Player("P", {{ColGames, "40"},
+                 {ColWins, "23"},
+                 {ColProfit, "23"},
+                 {ColPfFolds, "17"},
+                 {ColFFolds, "2"},
+                 {ColPfRaises, "23"},
+                 {ColPfHands, "40"},
+                 {ColFRaises, "21"},
+                 {ColFHands, "40"}});
+    settings.nogamestodefine = 1;
+    settings.flopThreshold = 57;
+    ShowStatistics(tables, settings, "P", sheet);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {3, "$0.58/Game"},       // 0.575
+        {4, "58%"},              // 57.5 up
+        {6, "6"},                // 5.75
+        {7, "Loose/Aggressive"}, // F 58 is above 57 (F 57 would be tight)
+        {8, "58%"},              // 57.5 up
+        {9, "52%"},              // 52.5 down
+        {12, "58%"},             // 57.5 up
+        {13, "52%"},             // 52.5 down
+    };
+    for (const auto& [row, text] : expected)
+        EXPECT_EQ(sheet.Cell(1, row), text) << sheet.Cell(0, row);
+}
+
 TEST_F(StatsFixture, NeverActedPreFlopGivesZeroPfRaise) {
     Player("P", {{ColGames, "2"}, {ColPfFolds, "1"}});
     ShowStatistics(tables, settings, "P", sheet);

@@ -394,6 +394,9 @@ TEST(DealerParser, AnAllInIsOneRaiseAndItsMoneyIsCountedOnce) {
     }
 }
 
+// The winner's name may hold digits, and the play-money setting may be off at this real-money
+// table: the amount won is the line's own amount (or the pot written in), and the blind the
+// reader wrote in counts.
 TEST_F(ScanFixture, ParadiseWinLines) {
     Table(RoomFamily::Paradise, "$200 No Limit - Bali (connected from 1.2.3.4)");
     const std::string d = "\xBB"
@@ -402,25 +405,56 @@ TEST_F(ScanFixture, ParadiseWinLines) {
         const char* line;
         const char* edited;
     } cases[] = {
-        {"Ann It's yours,", "Ann (3)"},
-        {"Ann Take it down, ($3)", "Ann ($3)"},
-        {"Ann takes it down ($3)", "Ann takes it down ($3)"},
-        {"Ann wins $3", "Ann wins $3"},
+        {"It's yours,", " (3)"},
+        {"Take it down, ($3)", " ($3)"},
+        {"takes it down ($3)", " takes it down ($3)"},
+        {"wins $3", " wins $3"},
     };
     int id = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const std::string start =
-            d + "Starting a new hand\r\n\xBB#" + std::to_string(++id) + "\r\n";
-        Show(start + d + "Ann posts the small blind\r\n" + d + "Bob posts the big blind\r\n" + d +
-             "Bob folds\r\n" + d + c.line + "\r\n" + d + "Starting a new hand\r\n");
-        Tick();
-        EXPECT_EQ(program.scan.bigBlindAmount, 2);
-        EXPECT_FALSE(program.scan.isFixedLimit);
-        EXPECT_EQ(program.data.spelhistoria.Line(5), d + c.edited);
-        EXPECT_EQ(Cell("Ann", db::ColProfit), "2") << "posted 1, won 3";
-        program.data.spelardata.SetCell(db::ColProfit, db::FindPlayerRow(program.data, "Ann"), "");
+    for (int playmoney : {1, 0}) {
+        program.settingsValues.playmoney = playmoney;
+        for (const std::string winner : {"Ann", "Ann99"}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(winner + " " + c.line + " playmoney " + std::to_string(playmoney));
+                const std::string start =
+                    d + "Starting a new hand\r\n\xBB#" + std::to_string(++id) + "\r\n";
+                Show(start + d + winner + " posts the small blind\r\n" + d +
+                     "Bob posts the big blind\r\n" + d + "Bob folds\r\n" + d + winner + " " +
+                     c.line + "\r\n" + d + "Starting a new hand\r\n");
+                Tick();
+                EXPECT_EQ(program.scan.bigBlindAmount, 2);
+                EXPECT_FALSE(program.scan.isFixedLimit);
+                EXPECT_EQ(program.data.spelhistoria.Line(5), d + winner + c.edited);
+                EXPECT_EQ(Cell(winner, db::ColProfit), "2") << "posted 1, won 3";
+                program.data.spelardata.SetCell(db::ColProfit,
+                                                db::FindPlayerRow(program.data, winner), "");
+            }
+        }
     }
+}
+
+// At a fixed-limit table an all-in puts in what the player owes, and a bet unit into an
+// unopened street; the amounts the reader writes in count at this real-money table also with
+// the play-money setting off.
+TEST_F(ScanFixture, ParadiseFixedLimitAllInIntoAnUnopenedStreet) {
+    Table(RoomFamily::Paradise, "$2/$4 Hold'em - Aruba (connected from 1.2.3.4)");
+    program.settingsValues.playmoney = 0;
+    const std::string d = "\xBB"
+                          "Dealer: ";
+    Show(d + "Starting a new hand\r\n\xBB#21 $2/$4\r\n" + d + "Ann posts the small blind\r\n" + d +
+         "Bob posts the big blind\r\n" + d + "Cid calls\r\n" + d + "Ann calls\r\n" + d +
+         "Bob checks\r\n" + d + "** DEALING FLOP **\r\n" + d + "Ann checks\r\n" + d +
+         "Bob bets all-in\r\n" + d + "Cid calls\r\n" + d + "Ann folds\r\n" + d +
+         "Bob wins $10\r\n" + d + "Starting a new hand\r\n");
+    Tick();
+    ASSERT_EQ(program.data.scannedgames.Count(), 1u);
+    const db::LineStore& lines = program.data.spelhistoria;
+    EXPECT_EQ(lines.Line(9), d + "Bob bets all-in2");
+    EXPECT_EQ(lines.Line(10), d + "Cid calls2");
+    EXPECT_EQ(program.scan.potTotal, 1 + 2 + 2 + 1 + 2 + 2);
+    EXPECT_EQ(Cell("Ann", db::ColProfit), "-2");
+    EXPECT_EQ(Cell("Bob", db::ColProfit), "6");
+    EXPECT_EQ(Cell("Cid", db::ColProfit), "-4");
 }
 
 TEST_F(ScanFixture, TournamentHandsNeedNoSmallBlind) {

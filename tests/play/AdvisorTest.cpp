@@ -51,6 +51,26 @@ TEST(OddsText, RoundedOddsAgainst) {
     }
 }
 
+// Pot odds read the money as decimals: an exact half goes to the even neighbour, up or down.
+TEST(OddsText, PotOddsAtExactHalves) {
+    const struct {
+        double cost;
+        double pot;
+        const char* text;
+    } cases[] = {
+        {0.6, 2.1, "2:1"},  // 2.5 down (the double quotient 2.5000000000000004 gave 3)
+        {0.4, 1.4, "2:1"},  // 2.5 down
+        {0.2, 0.9, "4:1"},  // 3.5 up
+        {2, 24, "11:1"},    // no half
+        {4, 5, "<1:1"},     // 0.25
+        {0.1, 0.35, "2:1"}, // 2.5 down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cost) + " " + std::to_string(c.pot));
+        EXPECT_EQ(PotOddsText(c.cost, c.pot), c.text);
+    }
+}
+
 cards::CardReaderState Slots(const std::array<std::string, cards::CardSlots>& screen) {
     cards::CardReaderState state;
     state.screenCards = screen;

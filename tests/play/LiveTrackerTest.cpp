@@ -57,6 +57,7 @@ TEST_F(TrackerFixture, PreflopAmountToCallWithAndWithoutRaises) {
         std::function<void(DealerText&)> actions;
         double amountToCall;
         double handPot;
+        int street = Preflop;
     } cases[] = {
         {"first to act, no raise",
          [](DealerText& t) { t.SmallBlind("Bob").BigBlind("Cid").HoleCards(); }, 2, 3},
@@ -71,6 +72,30 @@ TEST_F(TrackerFixture, PreflopAmountToCallWithAndWithoutRaises) {
         {"first to act after a raise",
          [](DealerText& t) { t.SmallBlind("Bob").BigBlind("Cid").HoleCards().Raise("Ann", 4); }, 4,
          7},
+        // The user's own calls and raises count before the flop as after it.
+        {"small blind who called a raise, re-raised",
+         [](DealerText& t) {
+             t.SmallBlind("Hero").BigBlind("Cid").HoleCards().Raise("Ann", 4).Call("Hero", 3);
+             t.Raise("Cid", 4);
+         },
+         2, 14},
+        {"small blind who completed and re-raised",
+         [](DealerText& t) {
+             t.SmallBlind("Hero").BigBlind("Cid").HoleCards().Call("Hero", 1).Raise("Cid", 2);
+             t.Raise("Hero", 4).Raise("Cid", 4);
+         },
+         2, 14},
+        {"a short all-in leaves the bet standing",
+         [](DealerText& t) {
+             t.SmallBlind("Bob").BigBlind("Cid").HoleCards().Raise("Ann", 4).AllIn("Dan", 3);
+         },
+         4, 10},
+        {"a win ends the hand: nothing owed, no street",
+         [](DealerText& t) {
+             t.SmallBlind("Hero").BigBlind("Cid").HoleCards().Raise("Ann", 4).Fold("Hero");
+             t.Fold("Cid").Wins("Ann", 7);
+         },
+         0, 0, NoHand},
     };
     OpenTable(RoomFamily::Party);
     for (const auto& c : cases) {
@@ -79,7 +104,7 @@ TEST_F(TrackerFixture, PreflopAmountToCallWithAndWithoutRaises) {
         c.actions(text);
         Show(text);
         Tick();
-        EXPECT_EQ(Live().street, Preflop);
+        EXPECT_EQ(Live().street, c.street);
         EXPECT_EQ(Live().amountToCall, c.amountToCall);
         EXPECT_EQ(Live().handPot, c.handPot);
     }
@@ -149,7 +174,7 @@ TEST_F(TrackerFixture, FlopFoldTurnBetRiverWin) {
     text.Call("Hero", 4).River().Wins("Cid", 40);
     Show(text);
     Tick();
-    EXPECT_EQ(Live().street, River) << "a win does not end the street";
+    EXPECT_EQ(Live().street, NoHand) << "a win ends the hand";
     EXPECT_EQ(Live().handPot, 0);
     EXPECT_EQ(Live().amountToCall, 0);
     EXPECT_EQ(HandCell("Cid", db::HandColWin), "1");
@@ -271,6 +296,55 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AllInByRoom,
                          ::testing::Values(RoomFamily::Prima, RoomFamily::Party,
                                            RoomFamily::Paradise),
                          FamilyName);
+
+// At a Paradise fixed-limit table an all-in puts in what the player owes, and a bet unit into
+// an unopened street. The amounts the tracker wrote count at a real-money table also with the
+// play-money setting off.
+TEST_F(TrackerFixture, ParadiseAllInIntoAnUnopenedStreetIsABet) {
+    OpenTable(RoomFamily::Paradise);
+    program.settingsValues.playmoney = 0;
+    DealerText text = Hand(family);
+    text.SmallBlind("Ann").BigBlind("Hero").HoleCards().Call("Bob", 0).Call("Ann", 0);
+    text.Check("Hero").Flop().AllIn("Ann", 0);
+    Show(text);
+    Tick();
+    const db::LineStore& lines = program.data.spelhistoria;
+    EXPECT_EQ(history::LineAt(lines, 2), "\xBB"
+                                         "Dealer: Ann bets all-in2");
+    EXPECT_EQ(Live().street, Flop);
+    EXPECT_EQ(Live().handPot, 6 + 2);
+    EXPECT_EQ(Live().amountToCall, 2);
+
+    text.Call("Hero", 0).Call("Bob", 0).Turn().Bet("Hero", 0).AllIn("Bob", 0);
+    Show(text);
+    Tick();
+    EXPECT_EQ(history::LineAt(lines, 6), "\xBB"
+                                         "Dealer: Hero calls2");
+    EXPECT_EQ(history::LineAt(lines, 2), "\xBB"
+                                         "Dealer: Bob bets all-in4")
+        << "he owed Hero's bet";
+    EXPECT_EQ(Live().handPot, 12 + 4 + 4);
+    EXPECT_EQ(Live().amountToCall, 0) << "Bob's 4 less Hero's 4";
+}
+
+// Every Paradise win wording ends the hand, and the amount won is the line's own amount (or the
+// pot, which an it-is-yours line gets), never the digits of the winner's name.
+TEST_F(TrackerFixture, ParadiseWinLinesEndTheHandWhateverTheName) {
+    OpenTable(RoomFamily::Paradise);
+    for (const char* won : {"It's yours,", "takes it down ($6)", "Take it down, ($6)", "wins $6"}) {
+        SCOPED_TRACE(won);
+        DealerText text = Hand(family);
+        text.SmallBlind("Ann99").BigBlind("Hero").HoleCards().Raise("Ann99", 0).Fold("Hero");
+        text.Line(std::string("\xBB") + "Dealer: Ann99 " + won);
+        Show(text);
+        Tick();
+        EXPECT_EQ(Live().street, NoHand);
+        EXPECT_EQ(Live().handPot, 0);
+        EXPECT_EQ(Live().amountToCall, 0);
+        EXPECT_EQ(HandCell("Ann99", db::HandColWin), "1");
+        EXPECT_EQ(HandCell("Ann99", db::ColProfit), "2") << "put in 1 and 3, won 6";
+    }
+}
 
 TEST_F(TrackerFixture, AnEventWithoutANameIsPassedOver) {
     OpenTable(RoomFamily::Party);

@@ -54,6 +54,14 @@ TEST_F(PanelFixture, ColumnsAndCaptionsByStreet) {
         << "an empty counter reads as 0 and keeps it";
 }
 
+// Rates whose exact value is a decimal half go to the even neighbour: 19 of 40 flops is 47.5%
+// (the double 1 - 21/40 gave 47.4999...), 23 raises of 40 is 57.5%, $23 over 40 games 5.75.
+TEST_F(PanelFixture, ExactHalvesRoundToEven) {
+    Player("Ann", "Games=40 PF-Folds=21 PF-Hands=40 PF-Raises=23 Profit=23");
+    Fill(Preflop, {"Ann", "Hero"});
+    EXPECT_EQ(Row(0), (Cells{"Ann", "6", "48%", "58%", "Tight/Aggressive", "40"}));
+}
+
 TEST_F(PanelFixture, TableLoosenessMovesThePreflopSlider) {
     const struct {
         const char* name;
