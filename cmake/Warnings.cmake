@@ -24,6 +24,13 @@ function(veltrano_logic_library name)
     target_link_libraries(${name} PUBLIC veltrano_options ${ARG_LINKS})
 endfunction()
 
+# veltrano_windows_library(NAME SOURCES... LINKS ...) declares one library of Qt windows.
+function(veltrano_windows_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC veltrano_options ${ARG_LINKS} Qt6::Widgets)
+endfunction()
+
 # veltrano_test(NAME LABEL SOURCES... LINKS ...) declares one GoogleTest executable.
 function(veltrano_test name)
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})

@@ -82,7 +82,7 @@ void BM_RecogniseCardsWithCapture(benchmark::State& benchState) {
     bool adviceRequest = false;
     LoadDeck(room.deck);
     for (auto _ : benchState) {
-        RecogniseCards(3, desktop, capture, settings, state, prompt, adviceRequest);
+        RecogniseCards(desktop, capture, settings, state, prompt, adviceRequest);
         benchmark::DoNotOptimize(state.screenCards);
     }
     if (state.screenCards[7].empty())

@@ -1,10 +1,10 @@
 // One capture tick at a table whose dealer text is 1 MiB, with a large player database: when no
 // new hand has completed (the common tick) and when one has (the hand is counted and closed).
 
-#include "capture/Program.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
+#include "program/Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ struct Table {
         fs::temp_directory_path() / ("veltrano-bench-scan-" + std::to_string(getpid()));
     platform::SimulatedDesktop desktop;
     SilentPrompt prompt;
-    capture::Program program{folder, desktop, prompt};
+    program::Program program{folder, desktop, prompt};
     platform::WindowId dealer = 0;
     long long players;
     long long nextId = 1;
@@ -60,7 +60,7 @@ struct Table {
 
     explicit Table(long long players_) : players(players_) {
         fs::create_directories(folder);
-        capture::CreateProgram(program);
+        program::CreateProgram(program);
         db::TextGrid& data = program.data.spelardata;
         data.SetRowCount(static_cast<int>(players) + 1);
         data.SetCell(db::ColName, 1, "Hero");
@@ -100,10 +100,10 @@ struct Table {
 void BM_TickNoNewHand(benchmark::State& state) {
     Table table(state.range(0));
     table.FinishAHand();
-    capture::CaptureTick(table.program); // counts the last hand once
+    program::CaptureTick(table.program); // counts the last hand once
     const std::size_t counted = table.program.data.scannedgames.Count();
     for (auto _ : state)
-        capture::CaptureTick(table.program);
+        program::CaptureTick(table.program);
     if (table.program.data.scannedgames.Count() != counted)
         state.SkipWithError("a hand was counted again");
     state.counters["text_bytes"] =
@@ -117,7 +117,7 @@ void BM_TickHandCompletes(benchmark::State& state) {
         state.PauseTiming();
         table.FinishAHand();
         state.ResumeTiming();
-        capture::CaptureTick(table.program);
+        program::CaptureTick(table.program);
         ++counted;
     }
     if (table.program.data.scannedgames.Count() != counted)

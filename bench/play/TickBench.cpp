@@ -3,13 +3,13 @@
 // (the weighted chance to win), a tick that brings nothing new, and the tracker and advisor of
 // such a tick alone.
 
-#include "capture/Program.h"
 #include "cards/TableRenderer.h"
 #include "db/PlayerDatabase.h"
 #include "eval/Cards.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
 #include "play/LiveTracker.h"
+#include "program/Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,11 +62,11 @@ struct Table {
         fs::temp_directory_path() / ("veltrano-bench-play-" + std::to_string(getpid()));
     platform::SimulatedDesktop desktop;
     SilentPrompt prompt;
-    capture::Program program{folder, desktop, prompt};
+    program::Program program{folder, desktop, prompt};
 
     Table() {
         fs::create_directories(folder);
-        capture::CreateProgram(program);
+        program::CreateProgram(program);
         db::TextGrid& data = program.data.spelardata;
         data.SetRowCount(static_cast<int>(Players) + 1);
         data.SetCell(db::ColName, 1, "Hero");
@@ -119,7 +119,7 @@ struct Table {
                 "Dealer: ** Dealing Flop ** [ 7h, 2h, 9s ]\r\n" + "Dealer: " + a + " checks\r\n" +
                 "Dealer: " + b + " bets [$1].\r\n";
         desktop.SetText(dealer, text);
-        capture::CaptureTick(program); // counts the last finished hand once, and decides
+        program::CaptureTick(program); // counts the last finished hand once, and decides
     }
     ~Table() {
         std::error_code ec;
@@ -138,7 +138,7 @@ void BM_TickDecidesOnTheFlop(benchmark::State& state) {
     for (auto _ : state) {
         table.program.play.advisor.adviceRequest = true;
         table.program.play.view.handodds.text.clear();
-        capture::CaptureTick(table.program);
+        program::CaptureTick(table.program);
         decisions += table.program.play.view.handodds.text.empty() ? 0 : 1;
     }
     if (!table.OnTheFlop() || decisions != state.iterations())
@@ -151,7 +151,7 @@ void BM_TickDecidesOnTheFlop(benchmark::State& state) {
 void BM_TickNothingNew(benchmark::State& state) {
     Table table;
     for (auto _ : state)
-        capture::CaptureTick(table.program);
+        program::CaptureTick(table.program);
     if (!table.OnTheFlop() || table.program.play.advisor.adviceRequest)
         state.SkipWithError("the hand on the flop was lost");
 }
@@ -159,7 +159,7 @@ void BM_TickNothingNew(benchmark::State& state) {
 // The live tracker and the advisor of a tick that brings nothing new, without the scan.
 void BM_LiveTrackNothingNew(benchmark::State& state) {
     Table table;
-    capture::Program& p = table.program;
+    program::Program& p = table.program;
     play::PlayContext context{p.desktop, p.prompt,  p.capture,  p.data, p.settingsValues,
                               p.scan,    p.preflop, p.postflop, p.play};
     for (auto _ : state)

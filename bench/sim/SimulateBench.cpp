@@ -2,10 +2,10 @@
 // and the card reader after every line, as `veltrano-cli simulate` runs them, at each family's
 // client with six seats.
 
-#include "capture/Program.h"
 #include "cards/CardReader.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
+#include "program/Program.h"
 #include "sim/PracticeClient.h"
 
 #include <benchmark/benchmark.h>
@@ -34,8 +34,8 @@ struct PracticeRun {
           client(desktop, game, ClientFor(room)) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        capture::CreateProgram(program);
-        capture::StartupStep(program);
+        program::CreateProgram(program);
+        program::StartupStep(program);
     }
     ~PracticeRun() { std::filesystem::remove_all(folder); }
 
@@ -53,8 +53,8 @@ struct PracticeRun {
     // Prints one line and runs the tick after it; true when the line opened a new hand.
     bool LineAndTick() {
         client.PrintNextLine();
-        capture::CaptureTick(program);
-        cards::RecogniseCards(0, desktop, program.capture, program.settingsValues, cards, prompt,
+        program::CaptureTick(program);
+        cards::RecogniseCards(desktop, program.capture, program.settingsValues, cards, prompt,
                               adviceRequest);
         return client.LastEvent().kind == sim::EventKind::HandStart && client.LastLineOpensEvent();
     }
@@ -62,7 +62,7 @@ struct PracticeRun {
     std::filesystem::path folder;
     platform::SimulatedDesktop desktop;
     SilentPrompt prompt;
-    capture::Program program;
+    program::Program program;
     sim::PracticeGame game;
     sim::PracticeClient client;
     cards::CardReaderState cards;
@@ -93,8 +93,8 @@ void BM_TickAfterLine(benchmark::State& state) {
         run.client.PrintNextLine();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        capture::CaptureTick(run.program);
-        cards::RecogniseCards(0, run.desktop, run.program.capture, run.program.settingsValues,
+        program::CaptureTick(run.program);
+        cards::RecogniseCards(run.desktop, run.program.capture, run.program.settingsValues,
                               run.cards, run.prompt, run.adviceRequest);
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)

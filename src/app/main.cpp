@@ -1,8 +1,8 @@
 // veltrano: the desktop application.
 
-#include "app/MainWindow.h"
+#include "app/Controller.h"
 #include "app/QtUserPrompt.h"
-#include "capture/Program.h"
+#include "capture/windows/MainWindow.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
@@ -38,25 +38,21 @@ int main(int argc, char** argv) {
     // time, so that every part of the program can be seen at work.
     platform::SimulatedDesktop desktop;
     app::QtUserPrompt prompt;
-    capture::Program program(folder, desktop, prompt);
-    try {
-        capture::CreateProgram(program);
-    } catch (const std::exception& error) {
-        capture::ReportError(program, error);
-    }
+    app::Controller controller(folder, desktop, prompt);
+    controller.Start();
 
     sim::GameOptions game;
     game.seed = std::random_device{}();
-    sim::PracticeTable table(desktop, program.data, sim::ClientOptions{}, game);
+    sim::PracticeTable table(desktop, controller.program().data, sim::ClientOptions{}, game);
     QTimer practiceTimer;
     practiceTimer.setObjectName(QStringLiteral("practiceTimer"));
     QObject::connect(&practiceTimer, &QTimer::timeout, [&] { table.Step(); });
     practiceTimer.start(250);
 
-    app::MainWindow window(program);
+    capture::MainWindow window(controller);
     prompt.SetParent(&window);
-    window.CloseOnSignals(terminationSignals);
-    window.SetRestartHandler([&] {
+    controller.CloseOnSignals(terminationSignals);
+    controller.SetRestartHandler([&] {
         lock.Release();
         const std::string failure = platform::RestartOwnExecutable({});
         QMessageBox::critical(&window, QStringLiteral("Veltrano"), QString::fromStdString(failure));

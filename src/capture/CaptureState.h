@@ -20,6 +20,7 @@ struct StatusView {
     std::string staticText2;                          // activity
     std::string staticText3;                          // "#Games: N  |  "
     std::string scrolltext1;                          // the ticker line
+    bool operator==(const StatusView&) const = default;
 };
 
 // Which of the main window's timers run. Logic that shows a modal box inside a tick turns the
@@ -29,6 +30,7 @@ struct TimerState {
     bool timer4 = true;        // periodic save
     bool timer5 = false;       // ticker
     bool saveandclose = false; // save and quit after closing
+    bool operator==(const TimerState&) const = default;
 };
 
 // What the capture loop knows about the table it reads.

@@ -215,9 +215,9 @@ Image CaptureTable(const platform::Desktop& desktop, platform::WindowId tableWin
     return image;
 }
 
-void RecogniseCards(int /*street*/, const platform::Desktop& desktop,
-                    const capture::CaptureState& capture, const ui::SettingsValues& settings,
-                    CardReaderState& state, platform::UserPrompt& prompt, bool& adviceRequest) {
+void RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
+                    const ui::SettingsValues& settings, CardReaderState& state,
+                    platform::UserPrompt& prompt, bool& adviceRequest) {
     const TableTitles titles = ReadTableTitles(desktop, capture.tableWindow);
     const Image roomimage =
         CaptureTable(desktop, capture.tableWindow, GeometryOf(capture.roomFamily));

@@ -134,10 +134,10 @@ void ReadTableImage(const Image& roomimage, capture::RoomFamily family, const Ta
                     bool& adviceRequest);
 
 // Reads the user's two hole cards and the board of the table window `capture.tableWindow` off
-// the desktop. Always reads all seven slots, whatever the street (0..3).
-void RecogniseCards(int street, const platform::Desktop& desktop,
-                    const capture::CaptureState& capture, const ui::SettingsValues& settings,
-                    CardReaderState& state, platform::UserPrompt& prompt, bool& adviceRequest);
+// the desktop: all seven slots, whatever the street.
+void RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
+                    const ui::SettingsValues& settings, CardReaderState& state,
+                    platform::UserPrompt& prompt, bool& adviceRequest);
 
 // The table title and the lobby title as the desktop shows them now.
 TableTitles ReadTableTitles(const platform::Desktop& desktop, platform::WindowId tableWindow);

@@ -1,7 +1,6 @@
 // advise: one capture tick over a whole dealer text and the user's cards, and what the live
 // tracker and the advisor made of it.
 
-#include "capture/Program.h"
 #include "cards/CardReader.h"
 #include "cards/TableRenderer.h"
 #include "cli/CommandSession.h"
@@ -12,6 +11,7 @@
 #include "eval/Cards.h"
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
+#include "program/Program.h"
 #include "sim/TableWindows.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ int RunAdvise(const CommonOptions& common, const Args& args, std::ostream& out, 
     CommandSession session(err);
     if (!session.Open(common))
         return 1;
-    capture::Program& program = session.program();
+    program::Program& program = session.program();
     platform::SimulatedDesktop& desktop = session.desktop();
 
     const capture::RoomFamily room = options.table.table.room;
@@ -208,7 +208,7 @@ int RunAdvise(const CommonOptions& common, const Args& args, std::ostream& out, 
 
     bool failed = false;
     try {
-        capture::CaptureTick(program);
+        program::CaptureTick(program);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         failed = true;

@@ -115,7 +115,7 @@ int RunCards(const CommonOptions& /*options*/, const Args& args, std::ostream& o
         state.seatPosition = options.seat;
         ConsolePrompt prompt(err);
         bool adviceRequest = false;
-        cards::RecogniseCards(0, desktop, capture, settings, state, prompt, adviceRequest);
+        cards::RecogniseCards(desktop, capture, settings, state, prompt, adviceRequest);
         for (int slot = 1; slot < cards::CardSlots; ++slot)
             out << state.screenCards[slot] << '\n';
     } catch (const Error& error) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "capture/Program.h"
 #include "cli/ConsolePrompt.h"
 #include "cli/DataFolder.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
+#include "program/Program.h"
 
 #include <optional>
 #include <ostream>
@@ -24,7 +24,7 @@ public:
             return false;
         m_program.emplace(m_folder, m_desktop, prompt != nullptr ? *prompt : m_console);
         try {
-            capture::CreateProgram(*m_program);
+            program::CreateProgram(*m_program);
         } catch (const std::exception& error) {
             m_err << error.what() << '\n';
             return false;
@@ -46,7 +46,7 @@ public:
 
     const std::filesystem::path& folder() const { return m_folder; }
     platform::SimulatedDesktop& desktop() { return m_desktop; }
-    capture::Program& program() { return *m_program; }
+    program::Program& program() { return *m_program; }
 
 private:
     // Declared first so that the handlers stay until everything else is gone.
@@ -56,7 +56,7 @@ private:
     platform::DataFolderLock m_lock;
     platform::SimulatedDesktop m_desktop;
     ConsolePrompt m_console;
-    std::optional<capture::Program> m_program;
+    std::optional<program::Program> m_program;
 };
 
 } // namespace veltrano::cli

@@ -1,12 +1,12 @@
 // replay and stats: recorded dealer text into the player database, and one player's figures.
 
-#include "capture/Program.h"
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "cli/TableReplay.h"
 #include "db/GridFile.h"
 #include "db/PlayerStatistics.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 
 #include <ostream>
 
@@ -76,7 +76,7 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
     session.CatchSignals();
     if (!session.Open(common))
         return 1;
-    capture::Program& program = session.program();
+    program::Program& program = session.program();
     platform::SimulatedDesktop& desktop = session.desktop();
 
     TableReplay replay(program, desktop, options.table.table);
@@ -107,7 +107,7 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
         err << "capturing was switched off; the rest of the text was not played\n";
 
     try {
-        capture::SaveAll(program);
+        program::SaveAll(program);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;
@@ -124,7 +124,7 @@ int RunStats(const CommonOptions& common, const Args& args, std::ostream& out, s
     CommandSession session(err);
     if (!session.Open(common))
         return 1;
-    capture::Program& program = session.program();
+    program::Program& program = session.program();
     db::TextGrid sheet = db::MakeStatisticsSheet();
     try {
         const ui::SettingsValues& values = program.settingsValues;

@@ -1,8 +1,8 @@
-#include "capture/Program.h"
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 
 #include <algorithm>
 #include <ostream>
@@ -37,7 +37,7 @@ int RunInit(const CommonOptions& options, const Args& args, std::ostream& out, s
     if (!session.Open(options))
         return 1;
     try {
-        capture::SaveAll(session.program());
+        program::SaveAll(session.program());
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;

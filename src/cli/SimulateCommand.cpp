@@ -1,7 +1,6 @@
 // simulate: a practice game and the program side by side on the simulated desktop, with the
 // database's counters checked against the game's own record of the same hands.
 
-#include "capture/Program.h"
 #include "cards/CardReader.h"
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
@@ -10,6 +9,7 @@
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
+#include "program/Program.h"
 #include "sim/HandCheck.h"
 #include "sim/PracticeClient.h"
 #include "sim/PracticeGame.h"
@@ -167,7 +167,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     session.CatchSignals();
     if (!session.Open(common, &prompt))
         return 1;
-    capture::Program& program = session.program();
+    program::Program& program = session.program();
     platform::SimulatedDesktop& desktop = session.desktop();
 
     sim::GameOptions gameOptions;
@@ -184,7 +184,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     sim::PracticeGame& game = table.game();
     sim::PracticeClient& client = table.client();
 
-    if (capture::StartupStep(program) != capture::StartupOutcome::Run) {
+    if (program::StartupStep(program) != program::StartupOutcome::Run) {
         err << "simulate: the data folder asks for an upgrade; run the app once first\n";
         return 1;
     }
@@ -250,7 +250,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
 
         const std::size_t idsBefore = program.data.newgamesscanned.size();
         const auto t0 = std::chrono::steady_clock::now();
-        capture::RunGuarded(program, [&] { capture::CaptureTick(program); });
+        program::RunGuarded(program, [&] { program::CaptureTick(program); });
         const auto t1 = std::chrono::steady_clock::now();
         tickMicros.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
 
@@ -361,7 +361,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     }
 
     try {
-        capture::SaveAll(program);
+        program::SaveAll(program);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "capture/Program.h"
 #include "capture/TableDiscovery.h"
 #include "history/LineHelpers.h"
 #include "history/RoomKeywords.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 #include "sim/TableWindows.h"
 
 #include <deque>
@@ -75,7 +75,7 @@ public:
     // The scan looks at no more than the last 151 lines.
     static constexpr std::size_t KeptLines = 256;
 
-    TableReplay(capture::Program& program, platform::SimulatedDesktop& desktop,
+    TableReplay(program::Program& program, platform::SimulatedDesktop& desktop,
                 const ReplayTable& table)
         : m_program(program), m_desktop(desktop), m_room(table.room) {
         const sim::TableWindows windows = sim::OpenTableWindows(desktop, table);
@@ -127,14 +127,14 @@ private:
             shown += line;
         m_desktop.SetText(m_dealer, std::move(shown));
         const std::size_t before = m_program.data.newgamesscanned.size();
-        capture::RunGuarded(m_program, [&] { capture::CaptureTick(m_program); });
+        program::RunGuarded(m_program, [&] { program::CaptureTick(m_program); });
         const db::LineList& ids = m_program.data.newgamesscanned;
         for (std::size_t i = before; i < ids.size(); ++i)
             counted(ids[i]);
         return m_program.capture.timers.timer1;
     }
 
-    capture::Program& m_program;
+    program::Program& m_program;
     platform::SimulatedDesktop& m_desktop;
     capture::RoomFamily m_room;
     platform::WindowId m_window = 0;

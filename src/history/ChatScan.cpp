@@ -123,7 +123,6 @@ void Scan(ScanContext& context, const std::string& heroAlias, const std::string&
     if (!counted)
         return;
 
-    scan.newHand = true;
     capture.loginHintShown = false;
     capture.status.staticText2 = capture::UpdatingDatabase;
     tables.assumedplayers = tables.activeplayers;

@@ -38,9 +38,6 @@ struct ScanState {
     // The chat-mode warning flag: false only while a chat-mode warning is open, so at most one
     // is shown at a time.
     bool chatWarningArmed = true;
-    // Set whenever a hand is counted; the card reader takes it as its new-hand flag and clears
-    // it together with its card slots.
-    bool newHand = false;
     // Grows with every counted hand; an open statistics sheet re-shows its player when it moves.
     std::uint64_t handsCounted = 0;
     PlayersChart chart;

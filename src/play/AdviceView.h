@@ -49,6 +49,7 @@ private:
 struct ShownText {
     RichText text;
     std::uint64_t writes = 0;
+    bool operator==(const ShownText&) const = default;
 };
 
 // Copies the source's rich contents into the visible field when their plain lines differ.
@@ -61,6 +62,7 @@ enum class ActionImage { None, Fold, Check, CheckRaise, Bet, Raise, Call };
 struct OddsField {
     std::string text;
     Colour background = FieldGrey;
+    bool operator==(const OddsField&) const = default;
 };
 
 // The strength marker's top when it is hidden below the panel.
@@ -85,6 +87,7 @@ struct AdviceView {
     OddsField handodds;
     OddsField calledpotodds;
     OddsField raisedpotodds;
+    bool operator==(const AdviceView&) const = default;
 };
 
 // The floating statistics window's grid: ten rows of six columns (0 name, 1 "WinQ", 2 the
@@ -96,12 +99,14 @@ struct OpponentGrid {
     std::array<std::array<std::string, OpponentColumns>, OpponentRows> cells;
     std::string toCaption = "To Flop";
     std::string raiseCaption = "PF-R";
+    bool operator==(const OpponentGrid&) const = default;
 };
 
 // The pre-flop window's "Real-time check" labels.
 struct PreflopCheckView {
     std::string curpot;
     std::string curpos;
+    bool operator==(const PreflopCheckView&) const = default;
 };
 
 } // namespace veltrano::play

@@ -373,7 +373,7 @@ void Advise(PlayContext& c, int street) {
         view.youshouldthis.clear();
         view.handodds.text.clear();
     } else {
-        cards::RecogniseCards(street, c.desktop, c.capture, c.settings, play.cardReader, c.prompt,
+        cards::RecogniseCards(c.desktop, c.capture, c.settings, play.cardReader, c.prompt,
                               a.adviceRequest);
         ShowCards(play.cardReader, view.dispcards);
         a.knownCards = KnownCards[static_cast<std::size_t>(street)];

@@ -384,6 +384,9 @@ void TrackLiveHand(PlayContext& context) {
     capture::StatusView& status = context.capture.status;
     const bool handCounted = context.scan.handsCounted != live.handsCountedSeen;
     live.handsCountedSeen = context.scan.handsCounted;
+    // A counted hand lets the card reader's Paradise deck message show once more.
+    if (handCounted)
+        context.play.cardReader.paradiseMessageArmed = true;
 
     live.handPot = 0;
     live.amountToCall = 0;
@@ -430,10 +433,7 @@ void TrackLiveHand(PlayContext& context) {
         heroStreetBet = tracker.heroStreetBet;
     } else {
         live.street = NoHand;
-        if (status.staticText1 != SearchingForCasinoTable)
-            status.staticText2 = WaitingForNewGames;
-        else
-            status.staticText2.clear();
+        status.staticText2 = WaitingForNewGames;
     }
 
     const std::string& alias = hand.Cell(db::ColName, 1);

@@ -5,8 +5,6 @@
 namespace veltrano::play {
 
 inline constexpr const char* WaitingForNewGames = "Waiting for new games  |  ";
-// The searching text that keeps the activity status empty while no hand is found.
-inline constexpr const char* SearchingForCasinoTable = "Searching for a casino table  |  ";
 
 // Rebuilds the hand in progress from the dealer lines of `spelhistoria`: the name lists
 // `assumedplayers`, `scannedplayers` and `currentplayers`, the hand table `tempspelardata`

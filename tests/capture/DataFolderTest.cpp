@@ -1,6 +1,6 @@
-#include "capture/Program.h"
 #include "db/GridFile.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -22,6 +22,8 @@
 
 namespace veltrano::capture {
 namespace {
+
+using namespace veltrano::program;
 
 namespace fs = std::filesystem;
 

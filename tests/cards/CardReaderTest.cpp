@@ -228,7 +228,7 @@ TEST(RecogniseCards, NoTableWindowReadsNothing) {
     state.cardRanks[1] = 14;
     test::ScriptedPrompt prompt;
     bool adviceRequest = false;
-    RecogniseCards(0, desktop, capture, settings, state, prompt, adviceRequest);
+    RecogniseCards(desktop, capture, settings, state, prompt, adviceRequest);
     EXPECT_EQ(state.screenCards, (std::array<std::string, CardSlots>{}));
     EXPECT_EQ(state.cardRanks, (std::array<std::uint8_t, CardSlots>{}));
     EXPECT_TRUE(prompt.shown.empty());

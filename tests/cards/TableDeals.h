@@ -64,7 +64,7 @@ public:
     // One reading; the reader's state lives on from reading to reading, as in the program.
     const CardReaderState& Read() {
         bool adviceRequest = false;
-        RecogniseCards(0, m_desktop, m_capture, m_settings, m_state, m_prompt, adviceRequest);
+        RecogniseCards(m_desktop, m_capture, m_settings, m_state, m_prompt, adviceRequest);
         return m_state;
     }
 

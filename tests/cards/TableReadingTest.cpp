@@ -96,11 +96,11 @@ TEST(TableReading, PartyWithoutLobbyReadsNothing) {
     CardReaderState state;
     veltrano::test::ScriptedPrompt prompt;
     bool adviceRequest = false;
-    RecogniseCards(1, desktop, capture, ui::SettingsValues{}, state, prompt, adviceRequest);
+    RecogniseCards(desktop, capture, ui::SettingsValues{}, state, prompt, adviceRequest);
     EXPECT_EQ(state.screenCards, (std::array<std::string, CardSlots>{}));
 
     desktop.CreateWindow("Lobby", "PartyPoker.com Lobby", {900, 0, 1000, 100});
-    RecogniseCards(1, desktop, capture, ui::SettingsValues{}, state, prompt, adviceRequest);
+    RecogniseCards(desktop, capture, ui::SettingsValues{}, state, prompt, adviceRequest);
     EXPECT_EQ(state.screenCards, Expected(scene, 1));
 }
 

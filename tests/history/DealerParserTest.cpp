@@ -49,7 +49,7 @@ struct ScanFixture : test::ProgramFixture {
         return table;
     }
     void Show(const std::string& text) { desktop.SetText(dealer, text); }
-    void Tick() { capture::CaptureTick(program); }
+    void Tick() { program::CaptureTick(program); }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const auto& shown : prompt.shown)
@@ -78,7 +78,7 @@ TEST_F(ScanFixture, OnlyTheLastFinishedHandIsCountedAndOnlyOnce) {
     EXPECT_EQ(program.data.scannedgames.Lines(), db::LineList({"3 starts."}));
     EXPECT_EQ(Cell("Ann", db::ColGames), "1");
     EXPECT_EQ(program.capture.status.staticText2, "Updating database  |  ");
-    EXPECT_TRUE(program.scan.newHand);
+    EXPECT_EQ(program.scan.handsCounted, 1u);
     Tick();
     EXPECT_EQ(Cell("Ann", db::ColGames), "1");
     EXPECT_EQ(program.data.scannedgames.Count(), 1u);
@@ -139,7 +139,7 @@ TEST_F(ScanFixture, ChatModeWarningAtAPartyTable) {
             shown.push_back({caption, text, false});
             const auto& timers = fixture->program.capture.timers;
             timersOffWhileOpen = !timers.timer1 && !timers.timer4;
-            capture::CaptureTick(fixture->program);
+            program::CaptureTick(fixture->program);
         }
         bool AskYesNo(const std::string&, const std::string&) override { return false; }
     } nested;
@@ -369,11 +369,11 @@ TEST(DealerParser, AnAllInIsOneRaiseAndItsMoneyIsCountedOnce) {
         test::TempFolder folder;
         platform::SimulatedDesktop desktop;
         test::ScriptedPrompt prompt;
-        capture::Program program(folder.Path(), desktop, prompt);
-        capture::CreateProgram(program);
+        program::Program program(folder.Path(), desktop, prompt);
+        program::CreateProgram(program);
         const sim::TableWindows windows = sim::OpenTableWindows(desktop, c.table);
         desktop.SetText(windows.dealer, c.text);
-        capture::CaptureTick(program);
+        program::CaptureTick(program);
         EXPECT_TRUE(prompt.shown.empty());
         ASSERT_EQ(program.data.scannedgames.Count(), 1u);
 
@@ -500,9 +500,9 @@ TEST(TitleBigBlind, ByTitle) {
 
 TEST_F(ScanFixture, AFaultyParadiseTitleIsShownOnce) {
     Table(RoomFamily::Paradise, "Paradise Poker - Aruba (connected from 1.2.3.4)");
-    capture::RunGuarded(program, [&] { Tick(); });
-    capture::RunGuarded(program, [&] { Tick(); });
-    capture::RunGuarded(program, [&] { Tick(); });
+    program::RunGuarded(program, [&] { Tick(); });
+    program::RunGuarded(program, [&] { Tick(); });
+    program::RunGuarded(program, [&] { Tick(); });
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("Paradise Poker - Aruba"), std::string::npos);
 }

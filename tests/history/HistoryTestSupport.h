@@ -1,9 +1,9 @@
 #pragma once
 
-#include "capture/Program.h"
 #include "cli/TableReplay.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 #include "support/PlayerCells.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
@@ -50,9 +50,9 @@ struct ProgramFixture : ::testing::Test {
     TempFolder folder;
     platform::SimulatedDesktop desktop;
     ScriptedPrompt prompt;
-    capture::Program program{folder.Path(), desktop, prompt};
+    program::Program program{folder.Path(), desktop, prompt};
 
-    void SetUp() override { capture::CreateProgram(program); }
+    void SetUp() override { program::CreateProgram(program); }
 };
 
 } // namespace veltrano::test

@@ -86,7 +86,7 @@ std::vector<FamilyCase> FamilyCases() {
     };
 }
 
-std::size_t Replay(capture::Program& program, platform::SimulatedDesktop& desktop,
+std::size_t Replay(program::Program& program, platform::SimulatedDesktop& desktop,
                    const ReplayTable& table, const std::string& text) {
     TableReplay replay(program, desktop, table);
     EXPECT_TRUE(replay.TableFound());
@@ -103,8 +103,8 @@ TEST(Replay, EachFamilysFixtureCountsEveryHandOnceByTheRules) {
         {
             platform::SimulatedDesktop desktop;
             test::ScriptedPrompt prompt;
-            capture::Program program(folder.Path(), desktop, prompt);
-            capture::CreateProgram(program);
+            program::Program program(folder.Path(), desktop, prompt);
+            program::CreateProgram(program);
             EXPECT_EQ(Replay(program, desktop, c.table, text), c.games.size());
             EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
             EXPECT_EQ(program.data.scannedgames.Lines(), c.games);
@@ -127,13 +127,13 @@ TEST(Replay, EachFamilysFixtureCountsEveryHandOnceByTheRules) {
             const db::TextGrid before = program.data.spelardata;
             EXPECT_EQ(Replay(program, desktop, c.table, text), 0u);
             EXPECT_EQ(program.data.spelardata, before);
-            capture::SaveAll(program);
+            program::SaveAll(program);
         }
         // After a restart the games list still knows every hand.
         platform::SimulatedDesktop desktop;
         test::ScriptedPrompt prompt;
-        capture::Program program(folder.Path(), desktop, prompt);
-        capture::CreateProgram(program);
+        program::Program program(folder.Path(), desktop, prompt);
+        program::CreateProgram(program);
         const db::TextGrid loaded = program.data.spelardata;
         EXPECT_EQ(Replay(program, desktop, c.table, text), 0u);
         EXPECT_EQ(program.data.spelardata, loaded);
@@ -145,8 +145,8 @@ TEST(Replay, PartyProfitSeriesAndPlayersChart) {
     test::TempFolder folder;
     platform::SimulatedDesktop desktop;
     test::ScriptedPrompt prompt;
-    capture::Program program(folder.Path(), desktop, prompt);
-    capture::CreateProgram(program);
+    program::Program program(folder.Path(), desktop, prompt);
+    program::CreateProgram(program);
     const FamilyCase party = FamilyCases()[0];
     Replay(program, desktop, party.table, test::ReadHistoryFixture(party.fixture));
 
@@ -189,8 +189,8 @@ TEST(Replay, AHandIsCountedWhenTheNextStartsNotBefore) {
     test::TempFolder folder;
     platform::SimulatedDesktop desktop;
     test::ScriptedPrompt prompt;
-    capture::Program program(folder.Path(), desktop, prompt);
-    capture::CreateProgram(program);
+    program::Program program(folder.Path(), desktop, prompt);
+    program::CreateProgram(program);
     const FamilyCase prima = FamilyCases()[1];
     const std::string text = test::ReadHistoryFixture(prima.fixture);
     const std::size_t secondStart = text.find("> Starting new hand", 1);

@@ -367,9 +367,24 @@ TEST_F(TrackerFixture, ABadAmountIsShownOnceWhileItStaysInView) {
     text.SmallBlind("Bob").BigBlind("Hero").HoleCards().Line("Dealer: Cid calls [$2.5x].");
     Show(text);
     for (int tick = 0; tick < 3; ++tick)
-        capture::RunGuarded(program, [&] { Tick(); });
+        program::RunGuarded(program, [&] { Tick(); });
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("2.5x"), std::string::npos) << prompt.shown[0].text;
+}
+
+// The Paradise four-colour deck message shows once per hand: a counted hand re-arms it.
+TEST_F(TrackerFixture, ACountedHandReArmsTheParadiseDeckMessage) {
+    OpenTable(RoomFamily::Party);
+    program.play.cardReader.paradiseMessageArmed = false;
+    DealerText text = Hand(family);
+    text.SmallBlind("Bob");
+    Show(text);
+    Tick();
+    ASSERT_EQ(program.data.scannedgames.Count(), 1u);
+    EXPECT_TRUE(program.play.cardReader.paradiseMessageArmed);
+    program.play.cardReader.paradiseMessageArmed = false;
+    Tick();
+    EXPECT_FALSE(program.play.cardReader.paradiseMessageArmed) << "no new hand counted";
 }
 
 TEST_F(TrackerFixture, TheTickThatCountsAHandKeepsSayingSo) {

@@ -4,12 +4,12 @@
 // room's wording, the user's cards and the board drawn by the table renderer, and a scripted
 // player database.
 
-#include "capture/Program.h"
 #include "capture/TableDiscovery.h"
 #include "cards/TableRenderer.h"
 #include "db/PlayerDatabase.h"
 #include "eval/Cards.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 #include "support/PlayerCells.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
@@ -155,12 +155,12 @@ struct TableFixture : ::testing::Test {
     veltrano::test::TempFolder folder;
     platform::SimulatedDesktop desktop;
     veltrano::test::ScriptedPrompt prompt;
-    capture::Program program{folder.Path(), desktop, prompt};
+    program::Program program{folder.Path(), desktop, prompt};
     RoomFamily family = RoomFamily::Party;
     platform::WindowId table = 0;
     platform::WindowId dealer = 0;
 
-    void SetUp() override { capture::CreateProgram(program); }
+    void SetUp() override { program::CreateProgram(program); }
 
     void OpenTable(RoomFamily room) {
         family = room;
@@ -216,7 +216,7 @@ struct TableFixture : ::testing::Test {
         program.play.cardReader.seatPosition = HeroSeat;
     }
 
-    void Tick() { capture::CaptureTick(program); }
+    void Tick() { program::CaptureTick(program); }
 
     // Writes a player's counters ("Games=100 PF-Folds=70"), adding the player when missing.
     int Player(const std::string& name, const std::string& cells) {

@@ -1,7 +1,7 @@
-#include "capture/Program.h"
 #include "platform/SimulatedDesktop.h"
 #include "profiles/PostflopProfile.h"
 #include "profiles/PreflopProfile.h"
+#include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -17,11 +17,11 @@ namespace {
 // One program run over a data folder, started as the app starts it.
 struct ProgramRun {
     explicit ProgramRun(const std::filesystem::path& folder) : program(folder, desktop, prompt) {
-        capture::CreateProgram(program);
+        program::CreateProgram(program);
     }
     platform::SimulatedDesktop desktop;
     test::ScriptedPrompt prompt;
-    capture::Program program;
+    program::Program program;
     const std::string& Row(int row) const { return program.settings.Cell(ProfileColumn, row); }
 };
 
@@ -63,7 +63,7 @@ TEST(ProfileStartup, SavedProfilesComeBackOnTheNextStart) {
         SavePreflopProfile(preflop, first.program.settings);
         ChoosePostflopPreset(first.program.postflop, "1on1");
         SavePostflopProfile(first.program.postflop, first.program.settings);
-        capture::SaveAll(first.program);
+        program::SaveAll(first.program);
     }
     EXPECT_EQ(folder.Read("pfgroups.dat").substr(0, 10), "5\r\n90\r\n1\r\n");
 
@@ -105,7 +105,7 @@ TEST(ProfileStartup, GroupsSurviveAStartWithoutStoredSettings) {
         ProgramRun first(folder.Path());
         SetDefaultGroups(first.program.preflop);
         SavePreflopProfile(first.program.preflop, first.program.settings);
-        capture::SaveAll(first.program);
+        program::SaveAll(first.program);
     }
     std::filesystem::remove(folder / "settings.dat");
 

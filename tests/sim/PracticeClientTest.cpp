@@ -3,7 +3,6 @@
 
 #include "sim/PracticeClient.h"
 
-#include "capture/Program.h"
 #include "capture/TableDiscovery.h"
 #include "cards/CardReader.h"
 #include "cli/TableReplay.h"
@@ -11,6 +10,7 @@
 #include "history/ChatCapture.h"
 #include "history/DealerParser.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 #include "sim/HandCheck.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
@@ -115,11 +115,11 @@ TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
         test::TempFolder liveFolder;
         platform::SimulatedDesktop desktop;
         test::ScriptedPrompt prompt;
-        capture::Program program(liveFolder.Path(), desktop, prompt);
-        capture::CreateProgram(program);
+        program::Program program(liveFolder.Path(), desktop, prompt);
+        program::CreateProgram(program);
         PracticeGame game(GameFor(c));
         PracticeClient client(desktop, game, c.client);
-        ASSERT_EQ(capture::StartupStep(program), capture::StartupOutcome::Run);
+        ASSERT_EQ(program::StartupStep(program), program::StartupOutcome::Run);
 
         CountingRules rules;
         rules.room = c.client.room;
@@ -138,8 +138,8 @@ TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
             ASSERT_TRUE(line.has_value());
             text += *line + "\n";
             const std::size_t before = program.data.newgamesscanned.size();
-            capture::CaptureTick(program);
-            cards::RecogniseCards(0, desktop, program.capture, program.settingsValues, cardState,
+            program::CaptureTick(program);
+            cards::RecogniseCards(desktop, program.capture, program.settingsValues, cardState,
                                   prompt, adviceRequest);
             const std::array<std::string, 8> shown = client.ShownCards();
             for (std::size_t slot = 1; slot < shown.size(); ++slot) {
@@ -173,8 +173,8 @@ TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
         test::TempFolder replayFolder;
         platform::SimulatedDesktop replayDesktop;
         test::ScriptedPrompt replayPrompt;
-        capture::Program replayed(replayFolder.Path(), replayDesktop, replayPrompt);
-        capture::CreateProgram(replayed);
+        program::Program replayed(replayFolder.Path(), replayDesktop, replayPrompt);
+        program::CreateProgram(replayed);
         cli::ReplayTable table;
         table.room = c.client.room;
         table.title = client.texts().title;

@@ -1,6 +1,6 @@
 #include "sim/PracticeTable.h"
 
-#include "capture/Program.h"
+#include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -29,20 +29,20 @@ TEST(PracticeTable, HandsAreCountedAcrossRuns) {
         SCOPED_TRACE(run);
         platform::SimulatedDesktop desktop;
         test::ScriptedPrompt prompt;
-        capture::Program program(folder.Path(), desktop, prompt);
-        capture::CreateProgram(program);
+        program::Program program(folder.Path(), desktop, prompt);
+        program::CreateProgram(program);
         GameOptions game;
         game.seed = 5; // the same game each run: only the game numbers keep the hands apart
         PracticeTable table(desktop, program.data, ClientOptions{}, game);
-        ASSERT_EQ(capture::StartupStep(program), capture::StartupOutcome::Run);
+        ASSERT_EQ(program::StartupStep(program), program::StartupOutcome::Run);
         for (int line = 0; line < 400; ++line) {
             ASSERT_TRUE(table.Step());
-            capture::CaptureTick(program);
+            program::CaptureTick(program);
         }
         EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
         EXPECT_GT(program.data.scannedgames.Count(), counted + 3);
         counted = program.data.scannedgames.Count();
-        capture::SaveAll(program);
+        program::SaveAll(program);
     }
 }
 

@@ -1,8 +1,9 @@
-#include "app/MainWindow.h"
+#include "capture/windows/MainWindow.h"
 
-#include "capture/Program.h"
+#include "app/Controller.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
+#include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -14,51 +15,52 @@
 
 #include <csignal>
 
-namespace veltrano::app {
+namespace veltrano::capture {
 namespace {
 
 struct MainWindowFixture : ::testing::Test {
     test::TempFolder folder;
     platform::SimulatedDesktop desktop;
     test::ScriptedPrompt prompt;
-    capture::Program program{folder.Path(), desktop, prompt};
+    app::Controller controller{folder.Path(), desktop, prompt};
+    program::Program& program = controller.program();
 
-    void SetUp() override { capture::CreateProgram(program); }
+    void SetUp() override { controller.Start(); }
 
     QString Label(const MainWindow& window, const char* name) {
         return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
-    bool Active(const MainWindow& window, const char* name) {
-        return window.findChild<QTimer*>(QString::fromLatin1(name))->isActive();
+    bool Active(const char* name) {
+        return controller.findChild<QTimer*>(QString::fromLatin1(name))->isActive();
     }
 };
 
 TEST_F(MainWindowFixture, StartsSearchingThenShowsTheTable) {
-    MainWindow window(program);
+    MainWindow window(controller);
     EXPECT_EQ(window.objectName(), "TForm1");
     EXPECT_EQ(window.windowTitle(), "Veltrano v3.31");
     EXPECT_EQ(Label(window, "StaticText1"), "Searching for a poker table  |  ");
     EXPECT_EQ(Label(window, "scrolltext1"), "  Veltrano  3.31");
-    EXPECT_FALSE(Active(window, "Timer1"));
-    EXPECT_TRUE(Active(window, "Timer4"));
+    EXPECT_FALSE(Active("Timer1"));
+    EXPECT_TRUE(Active("Timer4"));
 
-    window.Timer3Timer();
-    EXPECT_TRUE(Active(window, "Timer1"));
-    EXPECT_EQ(window.findChild<QTimer*>("Timer1")->interval(), 1000);
+    controller.Timer3Timer();
+    EXPECT_TRUE(Active("Timer1"));
+    EXPECT_EQ(controller.findChild<QTimer*>("Timer1")->interval(), 1000);
 
     const auto table = desktop.CreateWindow("X", "Table 7 - $2/$4 - Good Luck B\xe9\x80!");
     desktop.CreateChild(table, "richedit", "Dealer: hello");
-    window.Timer1Timer();
+    controller.Timer1Timer();
     EXPECT_EQ(Label(window, "StaticText1"), "Connected to Table 7  |  ");
     EXPECT_EQ(Label(window, "scrolltext1"),
               QString::fromUtf8("Connected to Table 7  |  Waiting for new games  |  #Games: 0  |  "
                                 "Your Alias: B\u00e9\u20ac"));
-    EXPECT_TRUE(Active(window, "Timer5"));
+    EXPECT_TRUE(Active("Timer5"));
 }
 
 TEST_F(MainWindowFixture, TickerReentersFromTheRight) {
-    MainWindow window(program);
-    window.Timer1Timer();
+    MainWindow window(controller);
+    controller.Timer1Timer();
     QLabel* ticker = window.findChild<QLabel*>("scrolltext1");
     const int start = ticker->x();
     window.Timer5Timer();
@@ -69,14 +71,14 @@ TEST_F(MainWindowFixture, TickerReentersFromTheRight) {
 }
 
 TEST_F(MainWindowFixture, ClosingSavesOnce) {
-    MainWindow window(program);
+    MainWindow window(controller);
     window.show();
     window.close();
     EXPECT_TRUE(window.isVisible()) << "the close is refused until the data is saved";
-    EXPECT_TRUE(Active(window, "saveandclose"));
-    EXPECT_FALSE(Active(window, "Timer1"));
-    EXPECT_FALSE(Active(window, "Timer4"));
-    window.SaveandcloseTimer();
+    EXPECT_TRUE(Active("saveandclose"));
+    EXPECT_FALSE(Active("Timer1"));
+    EXPECT_FALSE(Active("Timer4"));
+    controller.SaveandcloseTimer();
     EXPECT_TRUE(folder.Exists("players.dat"));
     EXPECT_TRUE(folder.Exists("settings.dat"));
 }
@@ -85,11 +87,13 @@ TEST_F(MainWindowFixture, ATerminationSignalSavesAndEndsTheEventLoop) {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         const std::string game = "game-" + std::to_string(signal);
-        program.data.scannedgames.Append(game);
         const platform::TerminationSignals caught;
-        MainWindow window(program);
+        app::Controller running(folder.Path(), desktop, prompt);
+        running.Start();
+        running.program().data.scannedgames.Append(game);
+        MainWindow window(running);
         window.show();
-        window.CloseOnSignals(caught);
+        running.CloseOnSignals(caught);
         QTimer::singleShot(0, [signal] { raise(signal); });
         // Ends the loop with another code should the signal be lost.
         QTimer lost;
@@ -99,15 +103,15 @@ TEST_F(MainWindowFixture, ATerminationSignalSavesAndEndsTheEventLoop) {
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_NE(folder.Read("games.dat").find(game), std::string::npos);
         EXPECT_TRUE(folder.Exists("players.dat"));
-        EXPECT_FALSE(Active(window, "Timer1"));
-        EXPECT_FALSE(Active(window, "Timer4"));
+        EXPECT_FALSE(running.findChild<QTimer*>("Timer1")->isActive());
+        EXPECT_FALSE(running.findChild<QTimer*>("Timer4")->isActive());
     }
 }
 
 TEST_F(MainWindowFixture, TheSessionsRequestToSaveSavesAllData) {
     auto* manager = qApp->findChild<QSessionManager*>();
     ASSERT_NE(manager, nullptr);
-    MainWindow window(program);
+    MainWindow window(controller);
     window.show();
     program.data.scannedgames.Append("4711");
     emit static_cast<QGuiApplication*>(qApp)->commitDataRequest(*manager);
@@ -118,4 +122,4 @@ TEST_F(MainWindowFixture, TheSessionsRequestToSaveSavesAllData) {
 }
 
 } // namespace
-} // namespace veltrano::app
+} // namespace veltrano::capture

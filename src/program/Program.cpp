@@ -1,4 +1,4 @@
-#include "capture/Program.h"
+#include "program/Program.h"
 
 #include "capture/TableDiscovery.h"
 #include "platform/Desktop.h"
@@ -7,7 +7,11 @@
 
 #include <algorithm>
 
-namespace veltrano::capture {
+namespace veltrano::program {
+
+using capture::CaptureState;
+using capture::StatusView;
+using capture::TimerState;
 
 namespace {
 
@@ -27,7 +31,7 @@ void UpdateTicker(Program& program) {
 }
 
 void ShowSearching(Program& program) {
-    program.capture.status.staticText1 = SearchingForTable;
+    program.capture.status.staticText1 = capture::SearchingForTable;
     program.capture.status.staticText2.clear();
 }
 
@@ -48,7 +52,7 @@ void CreateProgram(Program& program) {
 }
 
 StartupOutcome StartupStep(Program& program) {
-    ReadHeroAlias(program.desktop, program.capture, program.data, program.prompt);
+    capture::ReadHeroAlias(program.desktop, program.capture, program.data, program.prompt);
     if (program.files.Exists(db::UpdateFile)) {
         program.capture.capturePaused = true;
         if (!program.prompt.AskYesNo("Veltrano", UpgradeQuestion))
@@ -67,12 +71,14 @@ void CaptureTick(Program& program) {
     if (state.capturePaused)
         return;
 
-    state.tableWindow = FindTableWindow(program.desktop, TableMarker, state.roomFamily);
+    state.tableWindow =
+        capture::FindTableWindow(program.desktop, capture::TableMarker, state.roomFamily);
     state.title = program.desktop.WindowTitle(state.tableWindow);
-    state.heroAlias = ReadHeroAlias(program.desktop, state, program.data, program.prompt);
-    state.tableName = CutTableName(state.title, state.roomFamily);
+    state.heroAlias = capture::ReadHeroAlias(program.desktop, state, program.data, program.prompt);
+    state.tableName = capture::CutTableName(state.title, state.roomFamily);
     state.isTournament =
-        ReadTableStatus(program.desktop, state.tableWindow).find("Trny:") != std::string::npos;
+        capture::ReadTableStatus(program.desktop, state.tableWindow).find("Trny:") !=
+        std::string::npos;
 
     if (!state.tableName.empty() && state.tableWindow != 0) {
         const std::string lowered = Lowered(state.title);
@@ -126,4 +132,4 @@ void ReportError(Program& program, const std::exception& error) {
     program.prompt.ShowMessage("Veltrano", error.what());
 }
 
-} // namespace veltrano::capture
+} // namespace veltrano::program

@@ -1,15 +1,16 @@
-#include "capture/Program.h"
 #include "db/Errors.h"
 #include "history/ChatCapture.h"
 #include "platform/SimulatedDesktop.h"
+#include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-namespace veltrano::capture {
+namespace veltrano::program {
 namespace {
 
+using capture::StatusView;
 using platform::WindowId;
 
 struct TickFixture : ::testing::Test {
@@ -170,4 +171,4 @@ TEST(Program, CreationReportsDamagedFilesOnce) {
 }
 
 } // namespace
-} // namespace veltrano::capture
+} // namespace veltrano::program

@@ -19,7 +19,7 @@ class Desktop;
 class UserPrompt;
 } // namespace veltrano::platform
 
-namespace veltrano::capture {
+namespace veltrano::program {
 
 inline constexpr const char* VersionText = "3.31";
 inline constexpr const char* UpgradeQuestion =
@@ -43,7 +43,7 @@ struct Program {
     ui::SettingsValues settingsValues;
     profiles::PreflopProfile preflop;
     profiles::PostflopProfile postflop;
-    CaptureState capture;
+    capture::CaptureState capture;
     history::ScanState scan;
     play::PlayState play;
 };
@@ -98,4 +98,4 @@ template <typename Work> void RunGuarded(Program& program, Work&& work) {
     }
 }
 
-} // namespace veltrano::capture
+} // namespace veltrano::program

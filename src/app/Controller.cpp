@@ -1,0 +1,141 @@
+#include "app/Controller.h"
+
+#include "platform/TerminationSignals.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace veltrano::app {
+
+namespace {
+
+QTimer* MakeTimer(QObject* parent, const char* name, int interval, bool singleShot) {
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+} // namespace
+
+Controller::Controller(std::filesystem::path dataFolder, platform::Desktop& desktop,
+                       platform::UserPrompt& prompt, QObject* parent)
+    : QObject(parent), m_program(std::move(dataFolder), desktop, prompt) {
+    setObjectName(QStringLiteral("controller"));
+    m_timer1 = MakeTimer(this, "Timer1", m_program.settingsValues.capturetime, false);
+    m_timer3 = MakeTimer(this, "Timer3", 1, true);
+    m_timer4 = MakeTimer(this, "Timer4", 120000, false);
+    m_timer5 = MakeTimer(this, "Timer5", 50, false);
+    m_saveandclose = MakeTimer(this, "saveandclose", 1, true);
+    connect(m_timer1, &QTimer::timeout, this, &Controller::Timer1Timer);
+    connect(m_timer3, &QTimer::timeout, this, &Controller::Timer3Timer);
+    connect(m_timer4, &QTimer::timeout, this, &Controller::Timer4Timer);
+    connect(m_timer5, &QTimer::timeout, this, &Controller::TickerStep);
+    connect(m_saveandclose, &QTimer::timeout, this, &Controller::SaveandcloseTimer);
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &Controller::CommitData);
+}
+
+void Controller::Start() {
+    Run([&] { program::CreateProgram(m_program); });
+    m_timer3->start();
+}
+
+void Controller::CloseOnSignals(const platform::TerminationSignals& caught) {
+    auto* notifier = new QSocketNotifier(caught.ReadDescriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, &caught] {
+        caught.Drain();
+        RequestClose();
+    });
+}
+
+void Controller::Run(const std::function<void()>& work) {
+    const program::ChangeWatch watch(m_program);
+    program::RunGuarded(m_program, work);
+    SyncTimers();
+    emit Changed(watch.Report(m_program));
+}
+
+void Controller::SyncTimers() {
+    const capture::TimerState& timers = m_program.capture.timers;
+    auto apply = [](QTimer* timer, bool on) {
+        if (on && !timer->isActive())
+            timer->start();
+        else if (!on && timer->isActive())
+            timer->stop();
+    };
+    if (m_timer1->interval() != m_program.settingsValues.capturetime)
+        m_timer1->setInterval(m_program.settingsValues.capturetime);
+    apply(m_timer1, timers.timer1);
+    apply(m_timer4, timers.timer4);
+    apply(m_timer5, timers.timer5);
+    apply(m_saveandclose, timers.saveandclose);
+}
+
+void Controller::Timer1Timer() {
+    Run([&] { program::CaptureTick(m_program); });
+}
+
+void Controller::Timer3Timer() {
+    program::StartupOutcome outcome = program::StartupOutcome::Run;
+    Run([&] { outcome = program::StartupStep(m_program); });
+    if (outcome == program::StartupOutcome::Terminate) {
+        m_closing = true;
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (outcome == program::StartupOutcome::Restart && m_restart)
+        m_restart();
+}
+
+void Controller::Timer4Timer() {
+    Run([&] { program::SaveAll(m_program); });
+}
+
+void Controller::SaveandcloseTimer() {
+    Run([&] { program::SaveAndClose(m_program); });
+    m_closing = true;
+    QCoreApplication::exit(0);
+}
+
+void Controller::TogglePause() {
+    Run([&] {
+        m_userPaused = !m_userPaused;
+        m_program.capture.capturePaused = m_userPaused;
+    });
+}
+
+void Controller::BeginDrag() {
+    Run([&] { m_program.capture.capturePaused = true; });
+}
+
+void Controller::EndDrag() {
+    Run([&] { m_program.capture.capturePaused = m_userPaused; });
+}
+
+void Controller::RequestClose() {
+    if (m_closing || m_program.capture.timers.saveandclose)
+        return;
+    m_timer3->stop();
+    Run([&] { program::RequestClose(m_program); });
+}
+
+void Controller::ResetAllClick() {
+    bool restart = false;
+    Run([&] { restart = program::ResetAll(m_program); });
+    if (restart && m_restart)
+        m_restart();
+}
+
+void Controller::SetSeatPosition(int seat) {
+    Run([&] { cards::ChooseSeatMenuItem(m_program.play.cardReader, seat); });
+}
+
+void Controller::CommitData() {
+    Run([&] { program::SaveAll(m_program); });
+}
+
+} // namespace veltrano::app

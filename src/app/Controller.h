@@ -1,0 +1,94 @@
+#pragma once
+
+#include "program/ChangeReport.h"
+#include "program/Program.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <functional>
+
+class QTimer;
+
+namespace veltrano::platform {
+class Desktop;
+class TerminationSignals;
+class UserPrompt;
+} // namespace veltrano::platform
+
+namespace veltrano::app {
+
+// The program's Qt side: it owns the `Program`, the main window's timers (`Timer1` the capture
+// tick, `Timer3` the start-up step, `Timer4` the periodic save, `Timer5` the ticker,
+// `saveandclose`) and the event boundary where faults are shown. After every event it emits
+// Changed with what the event changed; windows copy the views they show from program() then.
+// User actions come in through its slots and go to the logic.
+class Controller final : public QObject {
+    Q_OBJECT
+
+public:
+    Controller(std::filesystem::path dataFolder, platform::Desktop& desktop,
+               platform::UserPrompt& prompt, QObject* parent = nullptr);
+
+    const program::Program& program() const { return m_program; }
+    program::Program& program() { return m_program; }
+
+    // Loads the data files and arms the start-up step.
+    void Start();
+
+    // Called when the program must start afresh (after a reset or an upgrade).
+    void SetRestartHandler(std::function<void()> restart) { m_restart = std::move(restart); }
+
+    // From now on each of the caught signals closes the program as File > Exit does: the data
+    // is saved and the program ends. They must outlive the controller.
+    void CloseOnSignals(const platform::TerminationSignals& caught);
+
+    // Runs one event's work at the event boundary: a fault is shown, the timers follow the
+    // logic's flags, and Changed reports what the work changed.
+    void Run(const std::function<void()>& work);
+
+    // The timers' handlers.
+    void Timer1Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void SaveandcloseTimer();
+
+    // The play/pause button: pauses the capture, or resumes it.
+    void TogglePause();
+    bool UserPaused() const { return m_userPaused; }
+    // A drag of the main window or its ticker pauses the capture while it lasts; releasing
+    // resumes it unless the user paused.
+    void BeginDrag();
+    void EndDrag();
+    // Closing the main window (File > Exit, the close button, a signal): saves and ends.
+    void RequestClose();
+    // File > Reset All.
+    void ResetAllClick();
+    // The seat menu: 0 auto-detect, 1..10 a fixed seat.
+    void SetSeatPosition(int seat);
+    // The desktop session's request to save before the user logs out: all data is saved.
+    void CommitData();
+    // True once the save-and-close step ran: the main window may close.
+    bool Closing() const { return m_closing; }
+
+signals:
+    // What the last event changed.
+    void Changed(const veltrano::program::ChangeReport& report);
+    // One step of the status ticker (Timer5).
+    void TickerStep();
+
+private:
+    void SyncTimers();
+
+    program::Program m_program;
+    std::function<void()> m_restart;
+    QTimer* m_timer1;
+    QTimer* m_timer3;
+    QTimer* m_timer4;
+    QTimer* m_timer5;
+    QTimer* m_saveandclose;
+    bool m_userPaused = false;
+    bool m_closing = false;
+};
+
+} // namespace veltrano::app
