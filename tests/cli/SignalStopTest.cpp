@@ -76,7 +76,8 @@ int WaitForExit(pid_t child, std::chrono::seconds limit) {
 }
 
 TEST(SignalStop, SimulateSavesTheHandsItCountedAndEnds) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // SIGHUP takes the same road; the platform tests catch all three.
+    for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         test::TempFolder folder;
         const pid_t child = Start({"--data-dir", folder.Path().string(), "simulate", "--room",
