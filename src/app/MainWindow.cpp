@@ -4,6 +4,7 @@
 #include "capture/Program.h"
 #include "platform/TerminationSignals.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -99,8 +100,18 @@ void MainWindow::CloseOnSignals(const platform::TerminationSignals& caught) {
     auto* notifier = new QSocketNotifier(caught.ReadDescriptor(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, &caught] {
         caught.Drain();
-        close();
+        CloseAfterSignal();
     });
+}
+
+void MainWindow::CloseAfterSignal() {
+    // File > Exit cannot be chosen while a modal box waits for an answer (it may stand in the
+    // middle of counting a hand), so the close waits for the box as well.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, this, &MainWindow::CloseAfterSignal);
+        return;
+    }
+    close();
 }
 
 void MainWindow::ShowStatus() {

@@ -49,6 +49,7 @@ protected:
 private:
     void ShowStatus();
     void SyncTimers();
+    void CloseAfterSignal();
 
     capture::Program& m_program;
     std::function<void()> m_restart;

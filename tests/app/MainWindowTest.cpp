@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSessionManager>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,30 @@ TEST_F(MainWindowFixture, ATerminationSignalSavesAndEndsTheEventLoop) {
         EXPECT_FALSE(Active(window, "Timer1"));
         EXPECT_FALSE(Active(window, "Timer4"));
     }
+}
+
+TEST_F(MainWindowFixture, ASignalWaitsForAnOpenQuestionBeforeClosing) {
+    const platform::TerminationSignals caught;
+    MainWindow window(program);
+    window.show();
+    window.CloseOnSignals(caught);
+    window.Timer3Timer();
+    QMessageBox question(QMessageBox::Question, "Veltrano", "Go on?", QMessageBox::Yes, &window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    raise(SIGTERM);
+    QTest::qWait(300);
+    EXPECT_FALSE(folder.Exists("players.dat")) << "saved while the question was open";
+    EXPECT_TRUE(Active(window, "Timer1"));
+
+    QTimer::singleShot(0, [&] { question.accept(); });
+    QTimer lost;
+    lost.setSingleShot(true);
+    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    lost.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(folder.Exists("players.dat"));
 }
 
 TEST_F(MainWindowFixture, TheSessionsRequestToSaveSavesAllData) {
