@@ -33,6 +33,15 @@ struct MainWindowFixture : ::testing::Test {
     bool Active(const MainWindow& window, const char* name) {
         return window.findChild<QTimer*>(QString::fromLatin1(name))->isActive();
     }
+    // Runs the application's event loop until the program ends it: its exit code, or 99 when
+    // it has not ended within ten seconds.
+    static int RunEventLoop() {
+        QTimer lost;
+        lost.setSingleShot(true);
+        QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        lost.start(10000);
+        return QCoreApplication::exec();
+    }
 };
 
 TEST_F(MainWindowFixture, StartsSearchingThenShowsTheTable) {
@@ -93,12 +102,7 @@ TEST_F(MainWindowFixture, ATerminationSignalSavesAndEndsTheEventLoop) {
         window.show();
         window.CloseOnSignals(caught);
         QTimer::singleShot(0, [signal] { raise(signal); });
-        // Ends the loop with another code should the signal be lost.
-        QTimer lost;
-        lost.setSingleShot(true);
-        QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        lost.start(10000);
-        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(RunEventLoop(), 0);
         EXPECT_NE(folder.Read("games.dat").find(game), std::string::npos);
         EXPECT_TRUE(folder.Exists("players.dat"));
         EXPECT_FALSE(Active(window, "Timer1"));
@@ -122,11 +126,7 @@ TEST_F(MainWindowFixture, ASignalWaitsForAnOpenQuestionBeforeClosing) {
     EXPECT_TRUE(Active(window, "Timer1"));
 
     QTimer::singleShot(0, [&] { question.accept(); });
-    QTimer lost;
-    lost.setSingleShot(true);
-    QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    lost.start(10000);
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(RunEventLoop(), 0);
     EXPECT_TRUE(folder.Exists("players.dat"));
 }
 
