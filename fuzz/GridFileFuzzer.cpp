@@ -1,6 +1,7 @@
 // The grid file reader over arbitrary bytes: it must never crash or allocate without bound,
 // and whatever it loads must save and load back unchanged.
 
+#include "FuzzSupport.h"
 #include "db/Errors.h"
 #include "db/GridFile.h"
 #include "db/TextGrid.h"
@@ -11,24 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-namespace {
-
-namespace fs = std::filesystem;
-using namespace veltrano;
-
-fs::path Scratch(const char* name) {
-    const fs::path folder =
-        fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return folder / ("veltrano-fuzz-" + std::to_string(getpid()) + "-" + name);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path input = Scratch("input.dat");
-    static const fs::path saved = Scratch("saved.dat");
+    using namespace veltrano;
+    static const std::filesystem::path input = fuzz::ScratchFolder() / "input.dat";
+    static const std::filesystem::path saved = fuzz::ScratchFolder() / "saved.dat";
     db::WriteFileAtomically(input, std::string_view(reinterpret_cast<const char*>(data), size));
 
     db::TextGrid grid;

@@ -6,6 +6,7 @@
 // 4 a rejected chat mode, 8 a second scan of a longer text); then the window title up to the
 // first line feed; then the dealer text.
 
+#include "FuzzSupport.h"
 #include "capture/CaptureState.h"
 #include "db/Errors.h"
 #include "db/Numbers.h"
@@ -24,12 +25,6 @@
 namespace {
 
 using namespace veltrano;
-
-class SilentPrompt final : public platform::UserPrompt {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-};
 
 [[noreturn]] void Fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
@@ -89,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         titleEnd == std::string_view::npos ? std::string_view() : rest.substr(titleEnd + 1);
 
     platform::SimulatedDesktop desktop;
-    SilentPrompt prompt;
+    fuzz::SilentPrompt prompt;
     const char* windowClass = family == capture::RoomFamily::Prima   ? "POPUP_INT_DLG_WINDOW"
                               : family == capture::RoomFamily::Party ? "PartyTable"
                                                                      : "ParadiseTable";

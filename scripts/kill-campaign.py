@@ -79,8 +79,12 @@ def main():
     parser.add_argument("--baseline-hands", type=int, default=6000)
     parser.add_argument("--chunk-hands", type=int, default=60)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--window", default="0:1",
+                        help="FROM:TO, the part of an undisturbed run's time in which kills land "
+                             "(0.7:1.05 aims at the save at the end)")
     args = parser.parse_args()
     rng = random.Random(args.seed)
+    window = [float(x) for x in args.window.split(":")]
     cli = os.path.abspath(args.cli)
 
     work = tempfile.mkdtemp(prefix="veltrano-kill-")
@@ -113,7 +117,7 @@ def main():
         process = subprocess.Popen(
             [cli, "--data-dir", folder, "replay", "--room", "party", "--title", TITLE,
              chunk_text], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0, span))
+        time.sleep(rng.uniform(span * window[0], span * window[1]))
         process.send_signal(signal.SIGKILL)
         if process.wait() == -signal.SIGKILL:
             kills += 1

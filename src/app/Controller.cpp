@@ -2,6 +2,7 @@
 
 #include "platform/TerminationSignals.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -48,8 +49,18 @@ void Controller::CloseOnSignals(const platform::TerminationSignals& caught) {
     auto* notifier = new QSocketNotifier(caught.ReadDescriptor(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, &caught] {
         caught.Drain();
-        RequestClose();
+        CloseAfterSignal();
     });
+}
+
+void Controller::CloseAfterSignal() {
+    // File > Exit cannot be chosen while a modal box waits for an answer (it may stand in the
+    // middle of counting a hand), so the close waits for the box as well.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, this, &Controller::CloseAfterSignal);
+        return;
+    }
+    RequestClose();
 }
 
 void Controller::Run(const std::function<void()>& work) {

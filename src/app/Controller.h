@@ -79,6 +79,7 @@ signals:
 
 private:
     void SyncTimers();
+    void CloseAfterSignal();
 
     program::Program m_program;
     std::function<void()> m_restart;

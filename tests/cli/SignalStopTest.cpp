@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,20 @@ double CpuSeconds(pid_t child) {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The processor seconds of a whole simulate of one hand: its start-up and one hand.
+double OneHandSeconds(const test::TempFolder& folder) {
+    const pid_t child = Start(
+        {"--data-dir", (folder / "one").string(), "simulate", "--room", "party", "--hands", "1"},
+        folder / "one.txt");
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Waits for the child to end; -1 when it did not end within the time (it is then killed).
 int WaitForExit(pid_t child, std::chrono::seconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -76,15 +91,22 @@ int WaitForExit(pid_t child, std::chrono::seconds limit) {
 }
 
 TEST(SignalStop, SimulateSavesTheHandsItCountedAndEnds) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // Twice what a run of one hand takes is the start-up and some hands, however fast the
+    // build runs.
+    double playFor = 0;
+    {
+        test::TempFolder folder;
+        playFor = 2 * OneHandSeconds(folder);
+    }
+    // SIGHUP takes the same road; the platform tests catch all three.
+    for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         test::TempFolder folder;
         const pid_t child = Start({"--data-dir", folder.Path().string(), "simulate", "--room",
                                    "party", "--hands", "1000000"},
                                   folder / "output.txt");
-        // Let it play for a while: a second of processor time is some dozens of hands.
-        const auto until = std::chrono::steady_clock::now() + 30s;
-        while (CpuSeconds(child) < 1.0 && std::chrono::steady_clock::now() < until)
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (CpuSeconds(child) < playFor && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(20ms);
         ASSERT_EQ(kill(child, signal), 0);
         EXPECT_EQ(WaitForExit(child, 60s), 128 + signal) << folder.Read("output.txt");

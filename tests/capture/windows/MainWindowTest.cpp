@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSessionManager>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,15 @@ struct MainWindowFixture : ::testing::Test {
     }
     bool Active(const char* name) {
         return controller.findChild<QTimer*>(QString::fromLatin1(name))->isActive();
+    }
+    // Runs the application's event loop until the program ends it: its exit code, or 99 when
+    // it has not ended within ten seconds.
+    static int RunEventLoop() {
+        QTimer lost;
+        lost.setSingleShot(true);
+        QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        lost.start(10000);
+        return QCoreApplication::exec();
     }
 };
 
@@ -95,17 +106,32 @@ TEST_F(MainWindowFixture, ATerminationSignalSavesAndEndsTheEventLoop) {
         window.show();
         running.CloseOnSignals(caught);
         QTimer::singleShot(0, [signal] { raise(signal); });
-        // Ends the loop with another code should the signal be lost.
-        QTimer lost;
-        lost.setSingleShot(true);
-        QObject::connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        lost.start(10000);
-        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(RunEventLoop(), 0);
         EXPECT_NE(folder.Read("games.dat").find(game), std::string::npos);
         EXPECT_TRUE(folder.Exists("players.dat"));
         EXPECT_FALSE(running.findChild<QTimer*>("Timer1")->isActive());
         EXPECT_FALSE(running.findChild<QTimer*>("Timer4")->isActive());
     }
+}
+
+TEST_F(MainWindowFixture, ASignalWaitsForAnOpenQuestionBeforeClosing) {
+    const platform::TerminationSignals caught;
+    MainWindow window(controller);
+    window.show();
+    controller.CloseOnSignals(caught);
+    controller.Timer3Timer();
+    QMessageBox question(QMessageBox::Question, "Veltrano", "Go on?", QMessageBox::Yes, &window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    raise(SIGTERM);
+    QTest::qWait(300);
+    EXPECT_FALSE(folder.Exists("players.dat")) << "saved while the question was open";
+    EXPECT_TRUE(Active("Timer1"));
+
+    QTimer::singleShot(0, [&] { question.accept(); });
+    EXPECT_EQ(RunEventLoop(), 0);
+    EXPECT_TRUE(folder.Exists("players.dat"));
 }
 
 TEST_F(MainWindowFixture, TheSessionsRequestToSaveSavesAllData) {
