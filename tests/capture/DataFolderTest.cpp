@@ -366,8 +366,9 @@ TEST(DataFolder, EveryDamagedFileIsLoadedOrMovedAsideAndTheProgramStarts) {
         }
         // The run goes on counting and saving; the damaged file stays as it was.
         run->Play(hands, 4, 4, true);
-        if (c.outcome == Outcome::MovedAside)
+        if (c.outcome == Outcome::MovedAside) {
             EXPECT_EQ(folder.Read(c.file + ".bad"), damaged);
+        }
         run.reset();
         ProgramRun after(folder.Path());
         EXPECT_TRUE(after.prompt().shown.empty()) << "the new files load";

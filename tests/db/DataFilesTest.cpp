@@ -245,8 +245,9 @@ TEST(DataFiles, ASaveStoppedAtAnyStepLeavesTheOldSetOrTheNewOneAfterTheNextStart
                                               : "The files of the last save are kept"),
                           std::string::npos)
                     << text;
-                if (!committed)
+                if (!committed) {
                     EXPECT_EQ(SavedSet::Read(folder), oldSet);
+                }
             }
         }
         DataFiles next(folder.Path());
