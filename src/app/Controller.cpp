@@ -103,7 +103,7 @@ void Controller::Timer3Timer() {
 }
 
 void Controller::Timer4Timer() {
-    Run([&] { program::SaveAll(m_program); });
+    Run([&] { program::PeriodicSave(m_program); });
 }
 
 void Controller::SaveandcloseTimer() {

@@ -108,6 +108,18 @@ void SaveAll(Program& program) {
     db::SaveAllData(program.files, program.data, program.preflop.groupvars, program.settings);
 }
 
+void PeriodicSave(Program& program) {
+    try {
+        SaveAll(program);
+        program.periodicSaveFault.clear();
+    } catch (const db::FileError& error) {
+        if (error.what() == program.periodicSaveFault)
+            return;
+        program.periodicSaveFault = error.what();
+        throw;
+    }
+}
+
 bool ResetAll(Program& program) {
     if (!program.prompt.AskYesNo("Veltrano", ResetAllQuestion))
         return false;

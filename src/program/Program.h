@@ -46,6 +46,8 @@ struct Program {
     capture::CaptureState capture;
     history::ScanState scan;
     play::PlayState play;
+    // The fault of the last periodic save that failed, already shown; empty after a good save.
+    std::string periodicSaveFault;
 };
 
 // Creates the tables from the data files in start-up order (player database, games and profit
@@ -73,6 +75,10 @@ void CaptureTick(Program& program);
 // Writes all data files as one set. Throws FileError, with one message for the user, when the
 // save failed; the last saved set then stays in place.
 void SaveAll(Program& program);
+
+// The two-minute save: SaveAll, with a failure that repeats the last one (a disk that stays
+// full) kept quiet, so that the user is told once; a save that works re-arms the message.
+void PeriodicSave(Program& program);
 
 // "Reset All": asks, and on Yes deletes the data files. True when the program must now start
 // afresh without saving.

@@ -158,6 +158,26 @@ TEST_F(TickFixture, FaultsAreShownAndTheProgramGoesOn) {
     EXPECT_TRUE(after);
 }
 
+// A disk that stays full fails every two-minute save the same way: the user is told once, and
+// again only after a save worked in between.
+TEST_F(TickFixture, APeriodicSaveThatKeepsFailingIsShownOnce) {
+    bool failing = true;
+    program.files.SetStepHook([&](std::string_view) {
+        if (failing)
+            throw FileError("players.dat.tmp: No space left on device");
+    });
+    for (int save = 0; save < 3; ++save)
+        RunGuarded(program, [&] { PeriodicSave(program); });
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    failing = false;
+    RunGuarded(program, [&] { PeriodicSave(program); });
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(folder.Exists("players.dat"));
+    failing = true;
+    RunGuarded(program, [&] { PeriodicSave(program); });
+    EXPECT_EQ(prompt.shown.size(), 2u) << "shown again after a good save";
+}
+
 TEST(Program, CreationReportsDamagedFilesOnce) {
     test::TempFolder folder;
     folder.Write("playerplot.dat", "x\r\n");
