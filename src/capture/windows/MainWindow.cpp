@@ -40,7 +40,7 @@ play::AdvicePlaces AdvicePlacesOnSkin() {
     play::AdvicePlaces places;
     places.outputdispcards = {9, 27};
     places.outputnameofhand = {13, 41};
-    places.outputconclusions = {9, 60};
+    places.outputconclusions = {16, 60};
     places.advicePicture = {179, 32};
     places.hitonturn = {147, 62};
     places.markerLeft = 281;
@@ -120,9 +120,9 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
     static constexpr std::array<const char*, 5> WndCaptions = {"Odds", "Opp", "Full", "Mine",
                                                                "Stats"};
     for (std::size_t k = 0; k < WndCaptions.size(); ++k) {
-        const int left = 144 + static_cast<int>(k) * 26;
+        const int left = 140 + static_cast<int>(k) * 28;
         auto* button = new SkinButton(QString::fromLatin1(WndCaptions[k]),
-                                      QRect(left, WndButtonsTop, 25, WndButtonsHeight), this);
+                                      QRect(left, WndButtonsTop, 27, WndButtonsHeight), this);
         button->setObjectName(QStringLiteral("wndbutton%1").arg(k + 1));
         button->setFont(look::Font(9));
         button->setEnabled(false);

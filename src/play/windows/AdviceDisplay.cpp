@@ -6,6 +6,7 @@
 #include "play/windows/AdvicePictures.h"
 
 #include <QLabel>
+#include <QTextDocument>
 
 namespace veltrano::play {
 
@@ -58,7 +59,7 @@ QLabel* MakeField(QWidget& holder, const char* name, QPoint place, QSize size, Q
     label->setGeometry(QRect(place, size));
     label->setTextFormat(Qt::RichText);
     label->setAlignment(alignment);
-    label->setContentsMargins(2, 0, 2, 0);
+    label->setContentsMargins(1, 0, 1, 0);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(background));
@@ -77,12 +78,32 @@ QLabel* MakePicture(QWidget& holder, const char* name, QPoint place, const QPixm
     return label;
 }
 
+// The text as HTML in the largest of its sizes, down to SmallestShrink pixels smaller, that
+// fits the label; long hand names and long lists of better hands get smaller, never clipped
+// while a smaller size would fit.
+constexpr int SmallestShrink = 4;
+
+QString FittingHtml(const QLabel& label, const RichText& text) {
+    const QSize room = label.contentsRect().size();
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label.font());
+    QString html;
+    for (int shrink = 0; shrink <= SmallestShrink; ++shrink) {
+        html = RichTextHtml(text, shrink);
+        document.setHtml(html);
+        if (document.idealWidth() <= room.width() && document.size().height() <= room.height())
+            break;
+    }
+    return html;
+}
+
 constexpr std::array<const char*, 6> PictureNames = {"showfold", "showcheck", "showcheckraise",
                                                      "showbet",  "showraise", "showcall"};
 
 } // namespace
 
-QString RichTextHtml(const RichText& text) {
+QString RichTextHtml(const RichText& text, int shrink) {
     QString html;
     const std::vector<TextRun>& runs = text.Runs();
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -97,7 +118,7 @@ QString RichTextHtml(const RichText& text) {
                                                             : app::FromWindows1252(piece);
         html += QStringLiteral("<span style=\"color:%1; font-size:%2px\">%3</span>")
                     .arg(look::FromBgr(runs[i].colour).name())
-                    .arg(PixelSize(runs[i].font))
+                    .arg(PixelSize(runs[i].font) - shrink)
                     .arg(shown.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     }
     return html;
@@ -139,7 +160,7 @@ void AdviceDisplay::Update(const program::ChangeReport& report) {
 void AdviceDisplay::Rewrite(Field& field, const ShownText& text) {
     if (field.shown && field.shownWrites == text.writes)
         return;
-    field.label->setText(RichTextHtml(text.text));
+    field.label->setText(FittingHtml(*field.label, text.text));
     field.shownWrites = text.writes;
     field.shown = true;
 }

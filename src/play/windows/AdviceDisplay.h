@@ -25,7 +25,8 @@ namespace veltrano::play {
 // A rich text as the HTML a label shows: each run in its colour and font, a line break as a
 // break (a final one opens no further line). Runs in the symbol font carry the suits as the
 // bytes $AA spades, $A7 clubs, $A9 hearts, $A8 diamonds; all other text is Windows-1252.
-QString RichTextHtml(const RichText& text);
+// `shrink` makes every font that many pixels smaller.
+QString RichTextHtml(const RichText& text, int shrink = 0);
 
 // Where the display's controls sit on the window that holds them. The marker's top comes from
 // the view, so it is given in the holder's coordinates like the rest.
