@@ -17,8 +17,6 @@ inline constexpr QRgb SkinText = 0xFFEDE6D3;   // text on the skin
 inline constexpr QRgb ButtonFace = 0xFF2E6450;
 inline constexpr QRgb ButtonHover = 0xFF3A7A62;
 inline constexpr QRgb ButtonDown = 0xFF214A3B;
-// The colour of a skin picture that is drawn transparent: the picture gives the window its shape.
-inline constexpr QRgb TransparentKey = 0xFFBAFF00;
 
 // DejaVu Sans at a pixel size.
 QFont Font(int pixelSize, bool bold = false);

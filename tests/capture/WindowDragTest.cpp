@@ -34,9 +34,9 @@ TEST(WindowDrag, TheTickerKeepsItsDistanceToTheCursor) {
         int pressX, tickerLeft, cursorX, expected;
     };
     const Case cases[] = {
-        {60, 10, 80, 30},   // dragged right
-        {60, 10, 20, -30},  // dragged left past the panel's edge
-        {60, 70, 60, 70},   // grabbed left of the text (negative offset) and not moved
+        {60, 10, 80, 30},  // dragged right
+        {60, 10, 20, -30}, // dragged left past the panel's edge
+        {60, 70, 60, 70},  // grabbed left of the text (negative offset) and not moved
         {5, -200, 105, -100},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include "capture/windows/Skin.h"
 #include "cards/CardReader.h"
 #include "play/windows/AdviceDisplay.h"
+#include "ui/windows/FloatingSet.h"
+#include "ui/windows/FloatingWindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -72,7 +74,7 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
     m_image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
     m_image1->setPixmap(QPixmap::fromImage(skin));
     m_image1->installEventFilter(this);
-    setMask(SkinShape(skin));
+    setMask(ui::SkinMask(skin));
 
     // The status texts make up the ticker line, which shows them; the labels keep them.
     m_staticText1 = MakeLabel(this, "StaticText1");
@@ -125,8 +127,14 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
                                       QRect(left, WndButtonsTop, 27, WndButtonsHeight), this);
         button->setObjectName(QStringLiteral("wndbutton%1").arg(k + 1));
         button->setFont(look::Font(9));
-        button->setEnabled(false);
+        const auto which = static_cast<ui::Floating>(k + 1);
+        connect(button, &QAbstractButton::clicked, this, [this, which] {
+            if (m_floating != nullptr)
+                m_floating->Show(which);
+        });
+        m_wndbuttons[k] = button;
     }
+    SetFloatingWindows(nullptr);
 
     new play::AdviceDisplay(m_controller, *this, AdvicePlacesOnSkin());
 
@@ -139,12 +147,32 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
     ShowPaused();
 }
 
+void MainWindow::SetFloatingWindows(ui::FloatingSet* floating) {
+    if (m_floating != nullptr)
+        disconnect(m_floating, nullptr, this, nullptr);
+    m_floating = floating;
+    for (std::size_t k = 0; k < m_wndbuttons.size(); ++k) {
+        const auto which = static_cast<ui::Floating>(k + 1);
+        m_wndbuttons[k]->setEnabled(m_floating != nullptr && m_floating->Has(which));
+    }
+    if (m_floating == nullptr)
+        return;
+    connect(m_floating, &ui::FloatingSet::ButtonVisible, this,
+            [this](ui::Floating which, bool visible) {
+                m_wndbuttons[static_cast<std::size_t>(which) - 1]->setVisible(visible);
+            });
+    connect(m_floating, &QObject::destroyed, this, [this] {
+        m_floating = nullptr;
+        SetFloatingWindows(nullptr);
+    });
+}
+
 QMenu* MainWindow::MenuButton(const char* name, const QString& caption, int x, int width) {
     auto* button = new SkinButton(caption, QRect(x, ButtonsTop, width, ButtonsHeight), this);
     button->setObjectName(QString::fromLatin1(name));
     auto* menu = new QMenu(button);
-    menu->setObjectName(QString::fromLatin1(name).replace(QStringLiteral("buttonclick"),
-                                                          QStringLiteral("menu")));
+    menu->setObjectName(
+        QString::fromLatin1(name).replace(QStringLiteral("buttonclick"), QStringLiteral("menu")));
     // The menu opens on the press; the release then belongs to the menu, so the button is let
     // up when the menu closes.
     connect(button, &QAbstractButton::pressed, this,
@@ -198,12 +226,12 @@ void MainWindow::BuildSeatMenu(QMenu& options) {
     QMenu* seats = options.addMenu(QStringLiteral("Seat Position"));
     seats->setObjectName(QStringLiteral("SeatPosition1"));
     for (std::size_t k = 0; k < m_seatItems.size(); ++k) {
-        QAction* item = seats->addAction(QString::fromLatin1(cards::SeatMenuCaptions[k].data(),
-                                                             static_cast<qsizetype>(
-                                                                 cards::SeatMenuCaptions[k].size())));
-        item->setObjectName(QString::fromLatin1(cards::SeatMenuItems[k].data(),
-                                                static_cast<qsizetype>(
-                                                    cards::SeatMenuItems[k].size())));
+        QAction* item = seats->addAction(
+            QString::fromLatin1(cards::SeatMenuCaptions[k].data(),
+                                static_cast<qsizetype>(cards::SeatMenuCaptions[k].size())));
+        item->setObjectName(
+            QString::fromLatin1(cards::SeatMenuItems[k].data(),
+                                static_cast<qsizetype>(cards::SeatMenuItems[k].size())));
         item->setCheckable(true);
         const int index = static_cast<int>(k);
         connect(item, &QAction::triggered, this, [this, index] { ChooseSeat(index); });
@@ -220,7 +248,8 @@ void MainWindow::ChooseSeat(int item) {
 }
 
 void MainWindow::ShowSeatChecks() {
-    const std::array<bool, 11> checks = cards::SeatMenuChecks(m_controller.program().play.cardReader);
+    const std::array<bool, 11> checks =
+        cards::SeatMenuChecks(m_controller.program().play.cardReader);
     for (std::size_t k = 0; k < m_seatItems.size(); ++k)
         m_seatItems[k]->setChecked(checks[k]);
 }
@@ -320,6 +349,18 @@ bool MainWindow::TickerMouse(QEvent* event) {
     default:
         return false;
     }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_floating != nullptr && isActiveWindow())
+        m_floating->MainWindowMoved();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_floating != nullptr)
+        m_floating->MainWindowActivated();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,10 @@ namespace veltrano::app {
 class Controller;
 }
 
+namespace veltrano::ui {
+class FloatingSet;
+}
+
 namespace veltrano::capture {
 
 // The main window `TForm1`: a borderless, always-on-top window of 312 × 156 pixels on its own
@@ -36,6 +40,10 @@ public:
     // One step of the ticker: one pixel to the left, back in from the right once out of view.
     void Timer5Timer();
 
+    // The floating windows that `wndbutton1` ... `wndbutton5` show (null: none). A button whose
+    // window the set lacks is disabled. The set must outlive the window or be replaced first.
+    void SetFloatingWindows(ui::FloatingSet* floating);
+
     // The Help menu's items, for the application to connect to its pages and windows.
     QAction* OnlineManualAction() const { return m_onlineManual; }
     QAction* FaqAction() const { return m_faq; }
@@ -44,6 +52,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -72,8 +82,10 @@ private:
     QAction* m_supportedRooms = nullptr;
     QAction* m_about = nullptr;
     std::array<QAction*, 11> m_seatItems{};
-    ScreenPoint m_grab;     // the window drag's offsets, 0 when no drag is going on
-    int m_tickerGrab = 0;   // the ticker drag's offset
+    std::array<QAbstractButton*, 5> m_wndbuttons{}; // wndbutton1..5, by ui::Floating - 1
+    ui::FloatingSet* m_floating = nullptr;
+    ScreenPoint m_grab;   // the window drag's offsets, 0 when no drag is going on
+    int m_tickerGrab = 0; // the ticker drag's offset
     bool m_tickerDrag = false;
 };
 

@@ -1,8 +1,8 @@
 #include "capture/windows/Skin.h"
 
 #include "app/Look.h"
+#include "ui/windows/FloatingWindow.h"
 
-#include <QBitmap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,7 +34,7 @@ void PaintButtonBody(QPainter& p, QRect area, bool down, bool hover) {
 
 QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title) {
     QImage skin(size, QImage::Format_RGB32);
-    skin.fill(QColor(look::TransparentKey));
+    skin.fill(QColor(ui::SkinKey));
     QPainter p(&skin);
     // The outline is drawn without antialiasing: a blended edge pixel would be neither the key
     // colour nor the felt and show as a fringe around the window.
@@ -62,12 +62,6 @@ QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title) {
     p.setPen(QColor(look::Gold));
     p.drawText(title, Qt::AlignCenter, QStringLiteral("Veltrano"));
     return skin;
-}
-
-QRegion SkinShape(const QImage& skin) {
-    const QImage mask = skin.createMaskFromColor(QColor(look::TransparentKey).rgb(),
-                                                 Qt::MaskInColor);
-    return QRegion(QBitmap::fromImage(mask));
 }
 
 SkinButton::SkinButton(const QString& caption, QRect place, QWidget* parent)

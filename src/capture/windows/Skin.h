@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QImage>
-#include <QRegion>
 
 #include <vector>
 
@@ -10,12 +9,8 @@ namespace veltrano::capture {
 
 // The main window's skin picture: the felt inside a rounded outline with its gold rim, a dark
 // inset behind each of the given panels, the program's name at `title`, and the transparent
-// key colour outside the outline.
+// key colour (ui::SkinKey) outside the outline, for ui::SkinMask to cut the window's shape.
 QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title);
-
-// The shape a skin picture gives its window: every pixel but those in the transparent key
-// colour.
-QRegion SkinShape(const QImage& skin);
 
 // A button on the skin: a small rounded rectangle with a caption, or with a pause sign when the
 // caption is empty.

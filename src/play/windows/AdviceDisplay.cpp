@@ -114,8 +114,8 @@ QString RichTextHtml(const RichText& text, int shrink) {
             piece.remove_suffix(1);
         if (piece.empty())
             continue;
-        const QString shown = runs[i].font == Font::Symbol9 ? SymbolText(piece)
-                                                            : app::FromWindows1252(piece);
+        const QString shown =
+            runs[i].font == Font::Symbol9 ? SymbolText(piece) : app::FromWindows1252(piece);
         html += QStringLiteral("<span style=\"color:%1; font-size:%2px\">%3</span>")
                     .arg(look::FromBgr(runs[i].colour).name())
                     .arg(PixelSize(runs[i].font) - shrink)
@@ -139,8 +139,8 @@ AdviceDisplay::AdviceDisplay(app::Controller& controller, QWidget& holder,
 
     for (std::size_t k = 0; k < m_pictures.size(); ++k) {
         const auto image = static_cast<ActionImage>(static_cast<int>(k) + 1);
-        m_pictures[k] = MakePicture(holder, PictureNames[k], places.advicePicture,
-                                    AdvicePicture(image));
+        m_pictures[k] =
+            MakePicture(holder, PictureNames[k], places.advicePicture, AdvicePicture(image));
         m_pictures[k]->hide();
     }
     MakePicture(holder, "markerscale", {places.markerLeft, MarkerTop}, MarkerScalePicture());

@@ -20,9 +20,9 @@ struct Badge {
 
 // Red for folding, cool colours for the passive words, warm ones for putting money in.
 constexpr Badge Badges[] = {
-    {ActionImage::Fold, "Fold", 0xFFB0362C},       {ActionImage::Check, "Check", 0xFF46708F},
+    {ActionImage::Fold, "Fold", 0xFFB0362C},         {ActionImage::Check, "Check", 0xFF46708F},
     {ActionImage::CheckRaise, "Check!", 0xFF7A4FA8}, {ActionImage::Bet, "Bet", 0xFF2E8B4A},
-    {ActionImage::Raise, "Raise", 0xFFD07A1E},     {ActionImage::Call, "Call", 0xFF2C6FB8},
+    {ActionImage::Raise, "Raise", 0xFFD07A1E},       {ActionImage::Call, "Call", 0xFF2C6FB8},
 };
 
 QPixmap Transparent(QSize size) {
@@ -44,7 +44,8 @@ QPixmap AdvicePicture(ActionImage image) {
     QPixmap pixmap = Transparent(AdvicePictureSize);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(QPointF(0, 0), QSizeF(AdvicePictureSize)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF body =
+        QRectF(QPointF(0, 0), QSizeF(AdvicePictureSize)).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor face(badge->face);
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
     fill.setColorAt(0, face.lighter(125));

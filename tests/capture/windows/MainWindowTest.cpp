@@ -1,13 +1,14 @@
 #include "capture/windows/MainWindow.h"
 
 #include "app/Controller.h"
+#include "capture/windows/Skin.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
 #include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
-
-#include "capture/windows/Skin.h"
+#include "ui/windows/FloatingSet.h"
+#include "ui/windows/FloatingWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -176,7 +177,7 @@ TEST_F(MainWindowFixture, ABorderlessTopmostWindowShapedByItsSkin) {
 
     const QImage skin = MainSkin({312, 156}, {QRect(6, 24, 132, 114)}, QRect(200, 5, 74, 17));
     EXPECT_EQ(skin.pixel(0, 0), QColor(0xBA, 0xFF, 0x00).rgb()) << "a rounded corner";
-    const QRegion shape = SkinShape(skin);
+    const QRegion shape(ui::SkinMask(skin));
     for (const QPoint corner : {QPoint(0, 0), QPoint(311, 0), QPoint(0, 155), QPoint(311, 155)})
         EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
     for (const QPoint inside : {QPoint(156, 78), QPoint(9, 0), QPoint(0, 78), QPoint(20, 30)})
@@ -191,12 +192,25 @@ TEST_F(MainWindowFixture, ABorderlessTopmostWindowShapedByItsSkin) {
 TEST_F(MainWindowFixture, TheControlsFitTheWindowWithoutOverlapping) {
     MainWindow window(controller);
     window.show();
-    const QStringList names = {
-        "filebuttonclick", "viewbuttonclick", "optionsbuttonclick", "helpbuttonclick",
-        "playbuttonclick", "minimizebuttonclick", "closebuttonclick", "wndbutton1",
-        "wndbutton2",      "wndbutton3",      "wndbutton4",        "wndbutton5",
-        "outputdispcards", "outputnameofhand", "outputconclusions", "showfold",
-        "hitonturn",       "markerscale",     "Panel7"};
+    const QStringList names = {"filebuttonclick",
+                               "viewbuttonclick",
+                               "optionsbuttonclick",
+                               "helpbuttonclick",
+                               "playbuttonclick",
+                               "minimizebuttonclick",
+                               "closebuttonclick",
+                               "wndbutton1",
+                               "wndbutton2",
+                               "wndbutton3",
+                               "wndbutton4",
+                               "wndbutton5",
+                               "outputdispcards",
+                               "outputnameofhand",
+                               "outputconclusions",
+                               "showfold",
+                               "hitonturn",
+                               "markerscale",
+                               "Panel7"};
     std::vector<QRect> places;
     for (const QString& name : names) {
         auto* widget = window.findChild<QWidget*>(name);
@@ -221,6 +235,52 @@ TEST_F(MainWindowFixture, TheControlsFitTheWindowWithoutOverlapping) {
     EXPECT_EQ(scale.left(), marker.left());
     EXPECT_EQ(scale.top(), 38);
     EXPECT_EQ(scale.bottom(), 121 + 8) << "the marker's lowest place lies on the scale";
+}
+
+// The floating windows' buttons: enabled for the windows that exist, each hiding itself when it
+// shows its window and coming back when the window goes.
+TEST_F(MainWindowFixture, EachWindowButtonShowsItsFloatingWindow) {
+    using ui::Floating;
+    MainWindow window(controller);
+    window.show();
+    auto button = [&](int k) -> QAbstractButton& {
+        return Find<QAbstractButton>(window, QStringLiteral("wndbutton%1").arg(k).toLatin1());
+    };
+    const QStringList captions = {"Odds", "Opp", "Full", "Mine", "Stats"};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(button(k).text(), captions[k - 1]);
+        EXPECT_FALSE(button(k).isEnabled()) << "no floating windows yet: wndbutton" << k;
+    }
+
+    ui::FloatingSet floating(window);
+    ui::FloatingWindow odds(Floating::Odds, window, "Image2");
+    ui::FloatingWindow full(Floating::FullGraph, window, "Image2");
+    ui::FloatingWindow own(Floating::OwnGraph, window, "Image2");
+    for (ui::FloatingWindow* w : {&odds, &full, &own})
+        floating.Add(w);
+    window.SetFloatingWindows(&floating);
+    const bool enabled[] = {true, false, true, true, false};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(button(k).isEnabled(), enabled[k - 1]) << "wndbutton" << k;
+
+    QTest::mouseClick(&button(1), Qt::LeftButton);
+    EXPECT_TRUE(odds.isVisible());
+    EXPECT_FALSE(button(1).isVisible());
+    QTest::mouseClick(odds.findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(odds.isVisible());
+    EXPECT_TRUE(button(1).isVisible()) << "the close picture brings the button back";
+
+    // The own graph and the full graph share their dock place: showing one hides the other.
+    QTest::mouseClick(&button(4), Qt::LeftButton);
+    EXPECT_TRUE(own.isVisible());
+    QTest::mouseClick(&button(3), Qt::LeftButton);
+    EXPECT_TRUE(full.isVisible());
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_FALSE(button(3).isVisible());
+    EXPECT_TRUE(button(4).isVisible());
+
+    window.SetFloatingWindows(nullptr);
+    EXPECT_FALSE(button(4).isEnabled());
 }
 
 TEST_F(MainWindowFixture, PlayButtonPausesAndResumes) {

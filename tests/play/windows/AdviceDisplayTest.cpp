@@ -63,9 +63,10 @@ struct AdviceDisplayFixture : ::testing::Test {
             for (const auto& [slot, screenCard] : cardSlots) {
                 const auto i = static_cast<std::size_t>(slot);
                 cards.screenCards[i] = screenCard;
-                cards.cardSuits[i] = screenCard[0] == 'r' ? 1 : screenCard[0] == 'k' ? 2
-                                                            : screenCard[0] == 'h' ? 3
-                                                                                   : 4;
+                cards.cardSuits[i] = screenCard[0] == 'r'   ? 1
+                                     : screenCard[0] == 'k' ? 2
+                                     : screenCard[0] == 'h' ? 3
+                                                            : 4;
                 cards.cardRanks[i] = std::stoi(screenCard.substr(1));
             }
             view.dispcards.Clear();
@@ -136,6 +137,43 @@ TEST_F(AdviceDisplayFixture, AnUnchangedFieldIsNotRewritten) {
     EXPECT_EQ(ShownBy(Label("outputconclusions")).plain, "House: 17%");
 }
 
+// A text wider or taller than its field is shown in smaller letters, as large as still fits.
+TEST_F(AdviceDisplayFixture, LongTextsShrinkToFitTheirFields) {
+    struct Case {
+        const char* field;
+        std::vector<std::string> lines;
+        bool smaller;
+    };
+    const std::vector<Case> cases = {
+        {"outputnameofhand", {"Ace High"}, false},
+        {"outputnameofhand", {"a Full House, Queens over Threes"}, true},
+        {"outputconclusions", {"Flush: 4%", "Straight: 9%"}, false},
+        {"outputconclusions",
+         {"Straight Flush: 1%", "Four of a Kind: 1%", "House: 3%", "Flush: 4%", "Straight: 9%",
+          "Trips: 11%", "Two Pairs: 25%", "Pair: 32%"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        controller.Run([&] {
+            const bool name = std::string_view(c.field) == "outputnameofhand";
+            RichText& text = name ? view.nameofhand : view.conclusions;
+            text.Clear();
+            for (const std::string& line : c.lines)
+                text.Add(line + "\n");
+            CopyIfChanged(text, name ? view.outputnameofhand : view.outputconclusions);
+        });
+        QLabel& label = Label(c.field);
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(label.font());
+        document.setHtml(label.text());
+        EXPECT_LE(document.idealWidth(), label.contentsRect().width());
+        EXPECT_LE(document.size().height(), label.contentsRect().height());
+        EXPECT_EQ(!label.text().contains(QStringLiteral("font-size:10px")), c.smaller);
+    }
+}
+
 TEST_F(AdviceDisplayFixture, OnlyReportsOfTheAdviceRepaintIt) {
     controller.Run([&] {
         view.action = ActionImage::Bet;
@@ -168,9 +206,12 @@ TEST_F(AdviceDisplayFixture, ATickOverTheDealerTextShowsTheAdvice) {
     controller.Timer1Timer();
 
     const std::map<ActionImage, const char*> pictures = {
-        {ActionImage::Fold, "showfold"}, {ActionImage::Check, "showcheck"},
-        {ActionImage::CheckRaise, "showcheckraise"}, {ActionImage::Bet, "showbet"},
-        {ActionImage::Raise, "showraise"}, {ActionImage::Call, "showcall"}};
+        {ActionImage::Fold, "showfold"},
+        {ActionImage::Check, "showcheck"},
+        {ActionImage::CheckRaise, "showcheckraise"},
+        {ActionImage::Bet, "showbet"},
+        {ActionImage::Raise, "showraise"},
+        {ActionImage::Call, "showcall"}};
     auto visiblePictures = [&] {
         std::vector<std::string> visible;
         for (const auto& [image, name] : pictures) {
@@ -187,8 +228,7 @@ TEST_F(AdviceDisplayFixture, ATickOverTheDealerTextShowsTheAdvice) {
     text.Raise("Hero", 4).Call("Ann", 4).Call("Bob", 3).Call("Cid", 2).Flop().Check("Bob");
     text.Bet("Cid", 2);
     desktop.SetText(dealer, text.Text());
-    test::DrawTable(desktop, table, capture::RoomFamily::Party, "s14", "h14",
-                    {"r14", "k14", "r7"});
+    test::DrawTable(desktop, table, capture::RoomFamily::Party, "s14", "h14", {"r14", "k14", "r7"});
     controller.Timer1Timer();
     EXPECT_EQ(ShownBy(Label("outputnameofhand")).plain, "Four of a Kind, Aces");
     EXPECT_EQ(ShownBy(Label("outputdispcards")).plain,
