@@ -169,6 +169,17 @@ TEST_F(MainWindowFixture, FileMenuExitSavesAndResetAllAsks) {
     EXPECT_FALSE(Active("Timer1"));
 }
 
+TEST_F(MainWindowFixture, MinimizeAndCloseButtons) {
+    MainWindow window(controller);
+    window.show();
+    QTest::mouseClick(&Find<QAbstractButton>(window, "minimizebuttonclick"), Qt::LeftButton);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+    window.showNormal();
+    QTest::mouseClick(&Find<QAbstractButton>(window, "closebuttonclick"), Qt::LeftButton);
+    EXPECT_TRUE(Active("saveandclose")) << "closing saves and quits";
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(MainWindowFixture, ABorderlessTopmostWindowShapedByItsSkin) {
     MainWindow window(controller);
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
