@@ -127,6 +127,20 @@ void Controller::EndDrag() {
     Run([&] { m_program.capture.capturePaused = m_userPaused; });
 }
 
+void Controller::BeginTickerDrag() {
+    Run([&] {
+        m_program.capture.capturePaused = true;
+        m_program.capture.timers.timer5 = false;
+    });
+}
+
+void Controller::EndTickerDrag() {
+    Run([&] {
+        m_program.capture.capturePaused = m_userPaused;
+        m_program.capture.timers.timer5 = true;
+    });
+}
+
 void Controller::RequestClose() {
     if (m_closing || m_program.capture.timers.saveandclose)
         return;

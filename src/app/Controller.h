@@ -60,6 +60,9 @@ public:
     // resumes it unless the user paused.
     void BeginDrag();
     void EndDrag();
+    // A drag of the ticker also stops the ticker's timer until the mouse is released.
+    void BeginTickerDrag();
+    void EndTickerDrag();
     // Closing the main window (File > Exit, the close button, a signal): saves and ends.
     void RequestClose();
     // File > Reset All.

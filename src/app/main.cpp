@@ -6,7 +6,9 @@
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
+#include "play/windows/OddsWindow.h"
 #include "sim/PracticeTable.h"
+#include "ui/windows/FloatingSet.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
     practiceTimer.start(250);
 
     capture::MainWindow window(controller);
+    ui::FloatingSet floating(window);
+    play::OddsWindow odds(controller, window);
+    floating.Add(&odds);
+    window.SetFloatingWindows(&floating);
     prompt.SetParent(&window);
     controller.CloseOnSignals(terminationSignals);
     controller.SetRestartHandler([&] {

@@ -65,7 +65,10 @@ struct OddsField {
     bool operator==(const OddsField&) const = default;
 };
 
-// The strength marker's top when it is hidden below the panel.
+// The strength marker's top runs from MarkerTop (certain win) over MarkerRange pixels down to
+// MarkerTop + MarkerRange (no chance); MarkerHidden puts it below the panel.
+inline constexpr int MarkerTop = 38;
+inline constexpr int MarkerRange = 83;
 inline constexpr int MarkerHidden = 300;
 
 // What the main window and the odds window show of the advice. The advisor writes the working

@@ -25,10 +25,6 @@ constexpr std::array<int, 4> KnownCards = {2, 5, 6, 7};
 // well enough.
 constexpr int UnknownFlopPosition = 55;
 
-// The strength marker runs from MarkerTop (certain win) over MarkerRange pixels.
-constexpr int MarkerTop = 38;
-constexpr int MarkerRange = 83;
-
 void ClearOdds(AdviceView& view) {
     view.calledpotodds.background = FieldGrey;
     view.raisedpotodds.background = FieldGrey;

@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "capture/TableDiscovery.h"
+#include "db/Errors.h"
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"
 #include "play/LiveTracker.h"
@@ -112,7 +113,7 @@ void PeriodicSave(Program& program) {
     try {
         SaveAll(program);
         program.periodicSaveFault.clear();
-    } catch (const db::FileError& error) {
+    } catch (const FileError& error) {
         if (error.what() == program.periodicSaveFault)
             return;
         program.periodicSaveFault = error.what();

@@ -18,6 +18,8 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace veltrano::play::test {
@@ -150,6 +152,62 @@ inline int Card(const std::string& screenCard) {
 // The user sits at seat 5; the other seats show card backs.
 inline constexpr int HeroSeat = 5;
 
+// Opens a table window of the room whose user is "Hero", with the room's other windows, on top
+// of the desktop. Returns the table and its dealer-text control.
+inline std::pair<platform::WindowId, platform::WindowId>
+OpenTableWindow(platform::SimulatedDesktop& desktop, RoomFamily room) {
+    const int height = cards::GeometryOf(room).standardHeight;
+    const platform::Rect rect{20, 10, 20 + cards::TableWidth, 10 + height};
+    platform::WindowId table = 0;
+    platform::WindowId dealer = 0;
+    switch (room) {
+    case RoomFamily::Prima:
+        table = desktop.CreateWindow(capture::PrimaTableClass,
+                                     "Prima - $2/$4 Stockholm [Hold'em] - Hero - Poker", rect);
+        dealer = desktop.CreateChild(table, "RichEdit20A");
+        break;
+    case RoomFamily::Party:
+        desktop.CreateWindow("Lobby", "PartyPoker.com Lobby", {900, 0, 1200, 300});
+        table = desktop.CreateWindow("PartyTable",
+                                     "Table Sydney - $2/$4 Texas Hold'em - Good Luck Hero!", rect);
+        dealer = desktop.CreateChild(table, "RichEdit");
+        break;
+    case RoomFamily::Paradise:
+        desktop.CreateWindow("StatsWindow", "Stats for Hero");
+        table = desktop.CreateWindow("ParadiseTable",
+                                     "$2/$4 Hold'em - Aruba (connected from 10.0.0.7)", rect);
+        desktop.CreateChild(table, "edit");
+        dealer = desktop.CreateChild(table, "edit");
+        break;
+    }
+    for (int i = 0; i < 4; ++i)
+        desktop.CreateChild(table, "Static");
+    desktop.Raise(table);
+    return {table, dealer};
+}
+
+// Draws the table's pixels in the room's deck: the user's hole cards at seat HeroSeat (empty:
+// card backs), the board (up to five screen cards), and the action area's button in `action`.
+inline void DrawTable(platform::SimulatedDesktop& desktop, platform::WindowId table,
+                      RoomFamily family, const std::string& left, const std::string& right,
+                      const std::vector<std::string>& board,
+                      cards::Pixel action = cards::Rgb(200, 160, 40)) {
+    cards::TableScene scene;
+    scene.family = family;
+    scene.deck = family == RoomFamily::Prima   ? cards::Deck::Prima
+                 : family == RoomFamily::Party ? cards::Deck::Party
+                                               : cards::Deck::Paradise;
+    for (cards::SeatHand& seat : scene.seats)
+        seat.shows = cards::SeatShows::FaceDown;
+    if (!left.empty())
+        scene.seats[HeroSeat - 1] = {cards::SeatShows::FaceUp, Card(left), Card(right)};
+    for (std::size_t k = 0; k < board.size(); ++k)
+        scene.board[k] = Card(board[k]);
+    scene.actionColour = action;
+    cards::Image image = cards::RenderTable(scene);
+    desktop.SetPixels(table, image.width, image.height, std::move(image.pixels));
+}
+
 // A program over a fresh data folder, at a table window of the room whose user is "Hero".
 struct TableFixture : ::testing::Test {
     veltrano::test::TempFolder folder;
@@ -164,55 +222,17 @@ struct TableFixture : ::testing::Test {
 
     void OpenTable(RoomFamily room) {
         family = room;
-        const int height = cards::GeometryOf(room).standardHeight;
-        const platform::Rect rect{20, 10, 20 + cards::TableWidth, 10 + height};
-        switch (room) {
-        case RoomFamily::Prima:
-            table = desktop.CreateWindow(capture::PrimaTableClass,
-                                         "Prima - $2/$4 Stockholm [Hold'em] - Hero - Poker", rect);
-            dealer = desktop.CreateChild(table, "RichEdit20A");
-            break;
-        case RoomFamily::Party:
-            desktop.CreateWindow("Lobby", "PartyPoker.com Lobby", {900, 0, 1200, 300});
-            table = desktop.CreateWindow(
-                "PartyTable", "Table Sydney - $2/$4 Texas Hold'em - Good Luck Hero!", rect);
-            dealer = desktop.CreateChild(table, "RichEdit");
-            break;
-        case RoomFamily::Paradise:
-            desktop.CreateWindow("StatsWindow", "Stats for Hero");
-            table = desktop.CreateWindow("ParadiseTable",
-                                         "$2/$4 Hold'em - Aruba (connected from 10.0.0.7)", rect);
-            desktop.CreateChild(table, "edit");
-            dealer = desktop.CreateChild(table, "edit");
-            break;
-        }
-        for (int i = 0; i < 4; ++i)
-            desktop.CreateChild(table, "Static");
-        desktop.Raise(table);
+        std::tie(table, dealer) = OpenTableWindow(desktop, room);
         Deal({}, {}, {});
     }
 
     void Show(const DealerText& text) { desktop.SetText(dealer, text.Text()); }
 
-    // Draws the user's hole cards (empty: card backs) and the board (up to five screen cards);
-    // `action` is the colour of the action area's button.
+    // Draws the table as DrawTable does and keeps the user at seat HeroSeat.
     void Deal(const std::string& left, const std::string& right,
               const std::vector<std::string>& board,
               cards::Pixel action = cards::Rgb(200, 160, 40)) {
-        cards::TableScene scene;
-        scene.family = family;
-        scene.deck = family == RoomFamily::Prima   ? cards::Deck::Prima
-                     : family == RoomFamily::Party ? cards::Deck::Party
-                                                   : cards::Deck::Paradise;
-        for (cards::SeatHand& seat : scene.seats)
-            seat.shows = cards::SeatShows::FaceDown;
-        if (!left.empty())
-            scene.seats[HeroSeat - 1] = {cards::SeatShows::FaceUp, Card(left), Card(right)};
-        for (std::size_t k = 0; k < board.size(); ++k)
-            scene.board[k] = Card(board[k]);
-        scene.actionColour = action;
-        cards::Image image = cards::RenderTable(scene);
-        desktop.SetPixels(table, image.width, image.height, std::move(image.pixels));
+        DrawTable(desktop, table, family, left, right, board, action);
         program.play.cardReader.seatPosition = HeroSeat;
     }
 

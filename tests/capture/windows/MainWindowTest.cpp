@@ -1,14 +1,20 @@
 #include "capture/windows/MainWindow.h"
 
 #include "app/Controller.h"
+#include "capture/windows/Skin.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
 #include "program/Program.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
+#include "ui/windows/FloatingSet.h"
+#include "ui/windows/FloatingWindow.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTest>
@@ -44,7 +50,336 @@ struct MainWindowFixture : ::testing::Test {
         lost.start(10000);
         return QCoreApplication::exec();
     }
+    template <typename T> T& Find(const QObject& parent, const char* name) {
+        T* child = parent.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return *child;
+    }
+    bool Paused() const { return program.capture.capturePaused; }
 };
+
+// The four menus: where each opens, its items in order with their captions and whether they can
+// be chosen yet.
+TEST_F(MainWindowFixture, EachMenuButtonOpensItsMenuBelowIt) {
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    };
+    struct Case {
+        const char* button;
+        const char* menu;
+        int x;
+        std::vector<Item> items;
+    };
+    const std::vector<Case> cases = {
+        {"filebuttonclick",
+         "filemenu",
+         21,
+         {{"Savebitmap1", "Save playersgraph.bmp", false},
+          {"Resetall1", "Reset All", true},
+          {"Exit1", "Exit", true}}},
+        {"viewbuttonclick",
+         "viewmenu",
+         50,
+         {{"Statistics1", "Statistics", false},
+          {"FullGraph1", "Full Graph", false},
+          {"MyGraph1", "My Graph", false},
+          {"History1", "History", false}}},
+        {"optionsbuttonclick",
+         "optionsmenu",
+         86,
+         {{"", "Seat Position", true},
+          {"PreFlop1", "Pre-Flop", false},
+          {"PostFlop1", "Post-Flop", false},
+          {"Settings1", "Settings", false}}},
+        {"helpbuttonclick",
+         "helpmenu",
+         139,
+         {{"OnlineManual1", "Online Manual", true},
+          {"FAQ1", "FAQ", true},
+          {"SupportedPokerRooms1", "Supported Poker Rooms", true},
+          {"About1", "About...", true}}},
+    };
+    MainWindow window(controller);
+    window.show();
+    window.move(200, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto& button = Find<QAbstractButton>(window, c.button);
+        auto& menu = Find<QMenu>(window, c.menu);
+        QTest::mousePress(&button, Qt::LeftButton);
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(menu.pos(), window.pos() + QPoint(c.x, 32));
+        std::vector<QAction*> items;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator())
+                items.push_back(action);
+        }
+        ASSERT_EQ(items.size(), c.items.size());
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            SCOPED_TRACE(c.items[k].caption);
+            EXPECT_EQ(items[k]->text(), c.items[k].caption);
+            if (*c.items[k].name != '\0') {
+                EXPECT_EQ(items[k]->objectName(), c.items[k].name);
+            }
+            EXPECT_EQ(items[k]->isEnabled(), c.items[k].enabled);
+        }
+        menu.hide();
+        EXPECT_FALSE(button.isDown()) << "the button comes up with its menu";
+    }
+    EXPECT_EQ(window.OnlineManualAction()->objectName(), "OnlineManual1");
+    EXPECT_EQ(window.FaqAction()->objectName(), "FAQ1");
+    EXPECT_EQ(window.SupportedRoomsAction()->objectName(), "SupportedPokerRooms1");
+    EXPECT_EQ(window.AboutAction()->objectName(), "About1");
+}
+
+TEST_F(MainWindowFixture, TheSeatMenuChecksExactlyTheChosenItem) {
+    MainWindow window(controller);
+    auto& seats = Find<QMenu>(window, "SeatPosition1");
+    std::vector<QAction*> items;
+    for (QAction* action : seats.actions()) {
+        if (!action->isSeparator())
+            items.push_back(action);
+    }
+    ASSERT_EQ(items.size(), 11u);
+    auto checked = [&] {
+        std::vector<std::string> names;
+        for (QAction* item : items) {
+            if (item->isChecked())
+                names.push_back(item->objectName().toStdString());
+        }
+        return names;
+    };
+    EXPECT_EQ(items[0]->text(), "Auto-detect");
+    EXPECT_EQ(items[10]->text(), "10");
+    EXPECT_EQ(checked(), std::vector<std::string>{"Autodetect1"});
+
+    const std::vector<std::pair<const char*, int>> choices = {
+        {"N51", 5}, {"N101", 10}, {"N101", 10}, {"N11", 1}, {"Autodetect1", 0}};
+    for (const auto& [name, seat] : choices) {
+        SCOPED_TRACE(name);
+        Find<QAction>(window, name).trigger();
+        EXPECT_EQ(checked(), std::vector<std::string>{name});
+        EXPECT_EQ(program.play.cardReader.seatPosition, seat);
+    }
+}
+
+TEST_F(MainWindowFixture, FileMenuExitSavesAndResetAllAsks) {
+    MainWindow window(controller);
+    window.show();
+    prompt.answers.push_back(false);
+    Find<QAction>(window, "Resetall1").trigger();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, program::ResetAllQuestion);
+    EXPECT_TRUE(window.isVisible());
+
+    Find<QAction>(window, "Exit1").trigger();
+    EXPECT_TRUE(Active("saveandclose"));
+    EXPECT_FALSE(Active("Timer1"));
+}
+
+TEST_F(MainWindowFixture, MinimizeAndCloseButtons) {
+    MainWindow window(controller);
+    window.show();
+    QTest::mouseClick(&Find<QAbstractButton>(window, "minimizebuttonclick"), Qt::LeftButton);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+    window.showNormal();
+    QTest::mouseClick(&Find<QAbstractButton>(window, "closebuttonclick"), Qt::LeftButton);
+    EXPECT_TRUE(Active("saveandclose")) << "closing saves and quits";
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowFixture, ABorderlessTopmostWindowShapedByItsSkin) {
+    MainWindow window(controller);
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window.size(), QSize(312, 156));
+
+    const QImage skin = MainSkin({312, 156}, {QRect(6, 24, 132, 114)}, QRect(200, 5, 74, 17));
+    EXPECT_EQ(skin.pixel(0, 0), QColor(0xBA, 0xFF, 0x00).rgb()) << "a rounded corner";
+    const QRegion shape(ui::SkinMask(skin));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(311, 0), QPoint(0, 155), QPoint(311, 155)})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(156, 78), QPoint(9, 0), QPoint(0, 78), QPoint(20, 30)})
+        EXPECT_TRUE(shape.contains(inside)) << inside.x() << "," << inside.y();
+    EXPECT_EQ(window.mask().boundingRect(), QRect(0, 0, 312, 156));
+    EXPECT_FALSE(window.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(window.mask().contains(QPoint(156, 78)));
+}
+
+// Every control of the window lies inside it and apart from the others; only the six advice
+// pictures share their place, and the marker runs over its scale.
+TEST_F(MainWindowFixture, TheControlsFitTheWindowWithoutOverlapping) {
+    MainWindow window(controller);
+    window.show();
+    const QStringList names = {"filebuttonclick",
+                               "viewbuttonclick",
+                               "optionsbuttonclick",
+                               "helpbuttonclick",
+                               "playbuttonclick",
+                               "minimizebuttonclick",
+                               "closebuttonclick",
+                               "wndbutton1",
+                               "wndbutton2",
+                               "wndbutton3",
+                               "wndbutton4",
+                               "wndbutton5",
+                               "outputdispcards",
+                               "outputnameofhand",
+                               "outputconclusions",
+                               "showfold",
+                               "hitonturn",
+                               "markerscale",
+                               "Panel7"};
+    std::vector<QRect> places;
+    for (const QString& name : names) {
+        auto* widget = window.findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        ASSERT_EQ(widget->parentWidget(), &window) << name.toStdString();
+        const QRect place = widget->geometry();
+        EXPECT_TRUE(window.mask().contains(place.topLeft()) &&
+                    window.mask().contains(place.bottomRight()))
+            << name.toStdString();
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            EXPECT_FALSE(places[k].intersects(place))
+                << name.toStdString() << " overlaps " << names[static_cast<int>(k)].toStdString();
+        }
+        places.push_back(place);
+    }
+    const QRect picture = Find<QWidget>(window, "showfold").geometry();
+    for (const char* name : {"showcheck", "showcheckraise", "showbet", "showraise", "showcall"})
+        EXPECT_EQ(Find<QWidget>(window, name).geometry(), picture) << name;
+    const QRect scale = Find<QWidget>(window, "markerscale").geometry();
+    const QRect marker = Find<QWidget>(window, "shape1").geometry();
+    EXPECT_EQ(marker.size(), QSize(23, 9));
+    EXPECT_EQ(scale.left(), marker.left());
+    EXPECT_EQ(scale.top(), 38);
+    EXPECT_EQ(scale.bottom(), 121 + 8) << "the marker's lowest place lies on the scale";
+}
+
+// The floating windows' buttons: enabled for the windows that exist, each hiding itself when it
+// shows its window and coming back when the window goes.
+TEST_F(MainWindowFixture, EachWindowButtonShowsItsFloatingWindow) {
+    using ui::Floating;
+    MainWindow window(controller);
+    window.show();
+    auto button = [&](int k) -> QAbstractButton& {
+        return Find<QAbstractButton>(window, QStringLiteral("wndbutton%1").arg(k).toLatin1());
+    };
+    const QStringList captions = {"Odds", "Opp", "Full", "Mine", "Stats"};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(button(k).text(), captions[k - 1]);
+        EXPECT_FALSE(button(k).isEnabled()) << "no floating windows yet: wndbutton" << k;
+    }
+
+    ui::FloatingSet floating(window);
+    ui::FloatingWindow odds(Floating::Odds, window, "Image2");
+    ui::FloatingWindow full(Floating::FullGraph, window, "Image2");
+    ui::FloatingWindow own(Floating::OwnGraph, window, "Image2");
+    for (ui::FloatingWindow* w : {&odds, &full, &own})
+        floating.Add(w);
+    window.SetFloatingWindows(&floating);
+    const bool enabled[] = {true, false, true, true, false};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(button(k).isEnabled(), enabled[k - 1]) << "wndbutton" << k;
+
+    QTest::mouseClick(&button(1), Qt::LeftButton);
+    EXPECT_TRUE(odds.isVisible());
+    EXPECT_FALSE(button(1).isVisible());
+    QTest::mouseClick(odds.findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(odds.isVisible());
+    EXPECT_TRUE(button(1).isVisible()) << "the close picture brings the button back";
+
+    // The own graph and the full graph share their dock place: showing one hides the other.
+    QTest::mouseClick(&button(4), Qt::LeftButton);
+    EXPECT_TRUE(own.isVisible());
+    QTest::mouseClick(&button(3), Qt::LeftButton);
+    EXPECT_TRUE(full.isVisible());
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_FALSE(button(3).isVisible());
+    EXPECT_TRUE(button(4).isVisible());
+
+    window.SetFloatingWindows(nullptr);
+    EXPECT_FALSE(button(4).isEnabled());
+}
+
+TEST_F(MainWindowFixture, PlayButtonPausesAndResumes) {
+    MainWindow window(controller);
+    window.show();
+    auto& play = Find<QAbstractButton>(window, "playbuttonclick");
+    auto& picture = Find<QLabel>(window, "playbutton");
+    EXPECT_FALSE(picture.isVisible());
+    QTest::mouseClick(&play, Qt::LeftButton);
+    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(picture.isVisible()) << "visible: paused by the user";
+    QTest::mouseClick(&play, Qt::LeftButton);
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(picture.isVisible());
+}
+
+// A drag on the skin pauses the capture while the mouse is down and leaves it as the user set
+// it; the window follows the cursor on the axes grabbed inside the window.
+TEST_F(MainWindowFixture, DraggingTheWindowPausesOnlyWhileTheMouseIsDown) {
+    struct Case {
+        const char* name;
+        bool userPaused;
+        QPoint press; // on the skin
+        QPoint moveBy;
+        QPoint expectedMove;
+    };
+    const Case cases[] = {
+        {"running", false, {60, 100}, {30, 20}, {30, 20}},
+        {"paused by the user", true, {60, 100}, {-25, 5}, {-25, 5}},
+        {"pressed on the left edge: no sideways move", false, {0, 100}, {30, 20}, {0, 20}},
+        {"pressed on the top edge: no move up or down", false, {60, 0}, {30, 20}, {30, 0}},
+    };
+    MainWindow window(controller);
+    window.show();
+    auto& skin = Find<QWidget>(window, "Image1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (controller.UserPaused() != c.userPaused)
+            controller.TogglePause();
+        window.move(200, 100);
+        const QPoint start = window.pos();
+        QTest::mousePress(&skin, Qt::LeftButton, {}, c.press);
+        EXPECT_TRUE(Paused());
+        QTest::mouseMove(&skin, c.press + c.moveBy);
+        EXPECT_EQ(window.pos(), start + c.expectedMove);
+        QTest::mouseRelease(&skin, Qt::LeftButton, {}, c.press + c.moveBy - c.expectedMove);
+        EXPECT_EQ(Paused(), c.userPaused);
+        EXPECT_EQ(Find<QLabel>(window, "playbutton").isVisible(), c.userPaused);
+        // With the button up the window no longer follows the mouse.
+        QTest::mouseMove(&skin, c.press + QPoint(40, 40));
+        EXPECT_EQ(window.pos(), start + c.expectedMove);
+    }
+}
+
+TEST_F(MainWindowFixture, DraggingTheTickerStopsItAndPausesTheCapture) {
+    MainWindow window(controller);
+    window.show();
+    controller.Timer3Timer();
+    controller.Timer1Timer();
+    ASSERT_TRUE(Active("Timer5"));
+    auto& ticker = Find<QLabel>(window, "scrolltext1");
+    auto& grip = Find<QWidget>(window, "Image2");
+    for (const bool userPaused : {false, true}) {
+        SCOPED_TRACE(userPaused ? "paused by the user" : "running");
+        if (controller.UserPaused() != userPaused)
+            controller.TogglePause();
+        const int left = ticker.x();
+        QTest::mousePress(&grip, Qt::LeftButton, {}, QPoint(100, 5));
+        EXPECT_TRUE(Paused());
+        EXPECT_FALSE(Active("Timer5"));
+        QTest::mouseMove(&grip, QPoint(60, 5));
+        EXPECT_EQ(ticker.x(), left - 40);
+        QTest::mouseRelease(&grip, Qt::LeftButton, {}, QPoint(60, 5));
+        EXPECT_EQ(Paused(), userPaused);
+        EXPECT_TRUE(Active("Timer5"));
+        EXPECT_EQ(ticker.x(), left - 40);
+    }
+}
 
 TEST_F(MainWindowFixture, StartsSearchingThenShowsTheTable) {
     MainWindow window(controller);
