@@ -6,14 +6,13 @@
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
-#include "sim/PracticeTable.h"
+#include "sim/windows/PracticeWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
+#include <QScreen>
 
 #include <cstdio>
-#include <random>
 
 int main(int argc, char** argv) {
     using namespace veltrano;
@@ -34,20 +33,17 @@ int main(int argc, char** argv) {
     const platform::TerminationSignals terminationSignals;
 
     // The desktop the program reads holds our own practice table: a poker client whose
-    // computer players, the user's seat included, play fixed-limit hands one dealer line at a
-    // time, so that every part of the program can be seen at work.
+    // computer players play fixed-limit hands one dealer line at a time with the user in the
+    // hero's seat, so that every part of the program can be seen at work.
     platform::SimulatedDesktop desktop;
     app::QtUserPrompt prompt;
     app::Controller controller(folder, desktop, prompt);
     controller.Start();
 
-    sim::GameOptions game;
-    game.seed = std::random_device{}();
-    sim::PracticeTable table(desktop, controller.program().data, sim::ClientOptions{}, game);
-    QTimer practiceTimer;
-    practiceTimer.setObjectName(QStringLiteral("practiceTimer"));
-    QObject::connect(&practiceTimer, &QTimer::timeout, [&] { table.Step(); });
-    practiceTimer.start(250);
+    // The practice table's window, at the screen's top left: the user plays the hero's seat.
+    sim::PracticeWindow practice(controller, desktop, sim::TableSetup{});
+    practice.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    practice.show();
 
     capture::MainWindow window(controller);
     prompt.SetParent(&window);
