@@ -50,7 +50,7 @@ std::string TurnText(const DecisionView& view, bool dollar) {
     std::string text = "Your turn  |  pot " + MoneyText(view.pot, dollar);
     if (view.toCall > 0)
         text += "  |  " + MoneyText(view.toCall, dollar) + " to call";
-    return text;
+    return text + "  |  stack " + MoneyText(view.stack, dollar);
 }
 
 } // namespace veltrano::sim

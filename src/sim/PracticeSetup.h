@@ -55,7 +55,7 @@ struct HeroActions {
 };
 HeroActions ActionsFor(const DecisionView& view, bool dollar);
 
-// The line above the hero's buttons: "Your turn  |  pot $14  |  $2 to call".
+// The line beside the hero's buttons: "Your turn  |  pot $14  |  $2 to call  |  stack $60".
 std::string TurnText(const DecisionView& view, bool dollar);
 
 } // namespace veltrano::sim

@@ -38,9 +38,10 @@ TEST(PracticeSetup, ActionsOfferWhatTheGameAllows) {
     }
     DecisionView view;
     view.pot = 14;
-    EXPECT_EQ(TurnText(view, true), "Your turn  |  pot $14");
+    view.stack = 60;
+    EXPECT_EQ(TurnText(view, true), "Your turn  |  pot $14  |  stack $60");
     view.toCall = 2;
-    EXPECT_EQ(TurnText(view, false), "Your turn  |  pot 14  |  2 to call");
+    EXPECT_EQ(TurnText(view, false), "Your turn  |  pot 14  |  2 to call  |  stack 60");
 }
 
 // The amount in a caption ("Raise $6 all-in" gives 6).

@@ -1,5 +1,7 @@
 #include "sim/windows/NewTableDialog.h"
 
+#include "sim/windows/FeltSkin.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,6 +35,15 @@ QString StyleBoxName(Style style) {
     return name;
 }
 
+// A drop-down list of fixed choices, `current` chosen.
+QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringList& items, int current) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    box->setCurrentIndex(current);
+    return box;
+}
+
 } // namespace
 
 NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
@@ -41,22 +51,19 @@ NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
     setObjectName(QStringLiteral("newTableDialog"));
     setWindowTitle(QStringLiteral("New Practice Table"));
 
-    m_room = new QComboBox(this);
-    m_room->setObjectName(QStringLiteral("roomBox"));
-    m_room->addItems({QStringLiteral("Prima (Expekt)"), QStringLiteral("Party (PartyPoker)"),
-                      QStringLiteral("Paradise Poker")});
-    m_room->setCurrentIndex(static_cast<int>(current.room));
-
-    m_seats = new QSpinBox(this);
-    m_seats->setObjectName(QStringLiteral("seatsBox"));
-    m_seats->setRange(MinSeats, MaxSeats);
-    m_seats->setValue(std::clamp(current.seats, MinSeats, MaxSeats));
-
-    m_money = new QComboBox(this);
-    m_money->setObjectName(QStringLiteral("moneyBox"));
-    m_money->addItems({QStringLiteral("Real money ($2/$4)"), QStringLiteral("Play money"),
-                       QStringLiteral("Tournament")});
-    m_money->setCurrentIndex(static_cast<int>(current.money));
+    m_room = MakeChoice(this, "roomBox",
+                        {QStringLiteral("Prima (Expekt)"), QStringLiteral("Party (PartyPoker)"),
+                         QStringLiteral("Paradise Poker")},
+                        static_cast<int>(current.room));
+    QStringList seats;
+    for (int count = MinSeats; count <= MaxSeats; ++count)
+        seats << QString::number(count);
+    m_seats = MakeChoice(this, "seatsBox", seats,
+                         std::clamp(current.seats, MinSeats, MaxSeats) - MinSeats);
+    m_money = MakeChoice(this, "moneyBox",
+                         {QStringLiteral("Cash ($2/$4)"), QStringLiteral("Play money"),
+                          QStringLiteral("Tournament")},
+                         static_cast<int>(current.money));
 
     m_seed = new QLineEdit(this);
     m_seed->setObjectName(QStringLiteral("seedEdit"));
@@ -80,6 +87,7 @@ NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
         caption[0] = caption[0].toUpper();
         auto* box = new QCheckBox(caption, styles);
         box->setObjectName(StyleBoxName(style));
+        UseFeltCheckBox(box);
         box->setChecked(current.styles.empty() ||
                         std::ranges::find(current.styles, style) != current.styles.end());
         connect(box, &QCheckBox::toggled, this, &NewTableDialog::EnableOk);
@@ -106,7 +114,7 @@ NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
 TableSetup NewTableDialog::Setup() const {
     TableSetup setup = m_current;
     setup.room = static_cast<capture::RoomFamily>(m_room->currentIndex());
-    setup.seats = m_seats->value();
+    setup.seats = MinSeats + m_seats->currentIndex();
     setup.money = static_cast<TableMoney>(m_money->currentIndex());
     setup.styles.clear();
     for (int i = 0; i < StyleCount; ++i) {

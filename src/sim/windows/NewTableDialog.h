@@ -10,7 +10,6 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLineEdit;
-class QSpinBox;
 
 namespace veltrano::sim {
 
@@ -31,7 +30,7 @@ private:
 
     TableSetup m_current;
     QComboBox* m_room;
-    QSpinBox* m_seats;
+    QComboBox* m_seats;
     QComboBox* m_money;
     std::array<QCheckBox*, StyleCount> m_styles{};
     QLineEdit* m_seed;

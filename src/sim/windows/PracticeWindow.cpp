@@ -61,6 +61,7 @@ PracticeWindow::PracticeWindow(app::Controller& controller, platform::SimulatedD
                                const TableSetup& setup, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_desktop(desktop) {
     setObjectName(QStringLiteral("practiceWindow"));
+    setPalette(FeltPalette());
     setStyleSheet(FeltStyleSheet());
 
     m_picture = new QLabel(this);
@@ -93,6 +94,7 @@ PracticeWindow::PracticeWindow(app::Controller& controller, platform::SimulatedD
 
     m_computerPlays = new QCheckBox(QStringLiteral("Computer plays Hero"), this);
     m_computerPlays->setObjectName(QStringLiteral("computerPlaysHero"));
+    UseFeltCheckBox(m_computerPlays);
 
     m_speed = new QComboBox(this);
     m_speed->setObjectName(QStringLiteral("speedBox"));

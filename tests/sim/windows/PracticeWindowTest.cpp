@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -239,7 +238,7 @@ TEST_F(PracticeWindowFixture, TheNewTableDialogDealsAnotherTable) {
     auto* dialog = Find<NewTableDialog>(window, "newTableDialog");
     ASSERT_NE(dialog, nullptr);
     Find<QComboBox>(*dialog, "roomBox")->setCurrentIndex(2);
-    Find<QSpinBox>(*dialog, "seatsBox")->setValue(7);
+    Find<QComboBox>(*dialog, "seatsBox")->setCurrentText("7");
     Find<QComboBox>(*dialog, "moneyBox")->setCurrentIndex(2);
     auto* ok = Find<QPushButton>(*dialog, "newTableOk");
     for (const char* style : {"styleRock", "styleTightAggressive", "styleLoosePassive",
