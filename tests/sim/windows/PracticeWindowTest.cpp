@@ -196,7 +196,7 @@ TEST_F(PracticeWindowFixture, AWholeHandIsPlayedWithTheButtons) {
 }
 
 // The seat passes to the computer and back: the table plays on without the user, and waits
-// again once the user has the seat back.
+// again once the user has the seat back; closing the window gives the seat to the computer.
 TEST_F(PracticeWindowFixture, TheComputerTakesTheSeatAndGivesItBack) {
     PracticeWindow window(controller, desktop, HeadsUp());
     Find<QTimer>(window, "practiceTimer")->stop();
@@ -222,6 +222,12 @@ TEST_F(PracticeWindowFixture, TheComputerTakesTheSeatAndGivesItBack) {
     EXPECT_TRUE(Find<QPushButton>(window, "callButton")->isEnabled());
     window.Step();
     EXPECT_TRUE(window.table().hero().Pending().has_value()) << "the table waits for the user";
+
+    // Closed, the window leaves nobody at the buttons: the computer takes the seat.
+    window.show();
+    window.close();
+    EXPECT_TRUE(computer->isChecked());
+    EXPECT_FALSE(window.table().UserPlaysHero());
 }
 
 // A new table of another family replaces the old one on the desktop, and the program, which
