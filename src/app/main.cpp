@@ -1,21 +1,22 @@
 // veltrano: the desktop application.
 
 #include "app/Controller.h"
+#include "app/Periphery.h"
 #include "app/QtUserPrompt.h"
 #include "capture/windows/MainWindow.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
 #include "play/windows/OddsWindow.h"
-#include "sim/PracticeTable.h"
+#include "sim/windows/PracticeWindow.h"
 #include "ui/windows/FloatingSet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
+#include <QScreen>
 
 #include <cstdio>
-#include <random>
 
 int main(int argc, char** argv) {
     using namespace veltrano;
@@ -36,26 +37,40 @@ int main(int argc, char** argv) {
     const platform::TerminationSignals terminationSignals;
 
     // The desktop the program reads holds our own practice table: a poker client whose
-    // computer players, the user's seat included, play fixed-limit hands one dealer line at a
-    // time, so that every part of the program can be seen at work.
+    // computer players play fixed-limit hands one dealer line at a time with the user in the
+    // hero's seat, so that every part of the program can be seen at work.
     platform::SimulatedDesktop desktop;
     app::QtUserPrompt prompt;
     app::Controller controller(folder, desktop, prompt);
     controller.Start();
 
-    sim::GameOptions game;
-    game.seed = std::random_device{}();
-    sim::PracticeTable table(desktop, controller.program().data, sim::ClientOptions{}, game);
-    QTimer practiceTimer;
-    practiceTimer.setObjectName(QStringLiteral("practiceTimer"));
-    QObject::connect(&practiceTimer, &QTimer::timeout, [&] { table.Step(); });
-    practiceTimer.start(250);
+    // The practice table's window, at the screen's top left: the user plays the hero's seat.
+    sim::PracticeWindow practice(controller, desktop, sim::TableSetup{});
+    practice.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    practice.show();
 
     capture::MainWindow window(controller);
     ui::FloatingSet floating(window);
     play::OddsWindow odds(controller, window);
     floating.Add(&odds);
     window.SetFloatingWindows(&floating);
+    QObject::connect(window.AboutAction(), &QAction::triggered, &window, [&] {
+        app::AboutBox about(
+            QString::fromStdString(controller.program().settingsValues.checkforupdates), &window);
+        about.exec();
+    });
+    QObject::connect(window.SupportedRoomsAction(), &QAction::triggered, &window, [&] {
+        app::RoomsWindow rooms(&window);
+        rooms.exec();
+    });
+    for (const auto& [action, page] : {std::pair{window.OnlineManualAction(), app::ManualPage},
+                                       std::pair{window.FaqAction(), app::FaqPage}}) {
+        QObject::connect(action, &QAction::triggered, &window, [&window, page = page] {
+            QString failure;
+            if (!app::OpenHelpPage(QString::fromLatin1(page), failure))
+                QMessageBox::warning(&window, QStringLiteral("Veltrano"), failure);
+        });
+    }
     prompt.SetParent(&window);
     controller.CloseOnSignals(terminationSignals);
     controller.SetRestartHandler([&] {

@@ -80,6 +80,13 @@ PracticeClient::PracticeClient(platform::SimulatedDesktop& desktop, PracticeGame
     Draw();
 }
 
+PracticeClient::~PracticeClient() {
+    for (const platform::WindowId window : {m_windows.stats, m_windows.table, m_lobby}) {
+        if (window != 0)
+            m_desktop.CloseWindow(window);
+    }
+}
+
 std::optional<std::string> PracticeClient::PrintNextLine() {
     if (m_pending.empty()) {
         std::optional<TableEvent> event = m_game.Next();

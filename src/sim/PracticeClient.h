@@ -54,6 +54,10 @@ public:
     // Opens the windows. The game and the desktop must outlive the client.
     PracticeClient(platform::SimulatedDesktop& desktop, PracticeGame& game,
                    const ClientOptions& options);
+    // Closes the windows, as a client does when it leaves the table.
+    ~PracticeClient();
+    PracticeClient(const PracticeClient&) = delete;
+    PracticeClient& operator=(const PracticeClient&) = delete;
 
     // Prints the next line, taking the game's next event when the last one's lines are all
     // printed, and draws the table anew when the event changes what it shows. Nothing while

@@ -129,6 +129,11 @@ void ManualHero::Submit(Choice choice) {
         m_choice = choice;
 }
 
+void ManualHero::Withdraw() {
+    m_pending.reset();
+    m_choice.reset();
+}
+
 int HandRecord::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < dealtIn.size(); ++i) {
         if (dealtIn[i] == name)
@@ -150,7 +155,7 @@ PracticeGame::PracticeGame(const GameOptions& options)
             player = {m_options.heroName, Style::TightAggressive, true, StartingStack()};
             continue;
         }
-        const auto style = static_cast<Style>(UniformInt(m_random, 0, StyleCount - 1));
+        const Style style = NewPlayerStyle();
         player = {NewPlayerName(), style, false, StartingStack()};
         m_computers[static_cast<std::size_t>(seat)] = std::make_unique<ComputerPlayer>(style);
     }
@@ -162,6 +167,14 @@ std::string PracticeGame::NewPlayerName() {
     if (n >= static_cast<int>(PlayerNames.size()))
         name += std::to_string(n / static_cast<int>(PlayerNames.size()) + 1);
     return name;
+}
+
+Style PracticeGame::NewPlayerStyle() {
+    const std::vector<Style>& styles = m_options.styles;
+    if (styles.empty())
+        return static_cast<Style>(UniformInt(m_random, 0, StyleCount - 1));
+    return styles[static_cast<std::size_t>(
+        UniformInt(m_random, 0, static_cast<int>(styles.size()) - 1))];
 }
 
 Chips PracticeGame::StartingStack() {
@@ -224,7 +237,7 @@ void PracticeGame::ChangeSeats() {
         }
     }
     auto seatNewPlayer = [&](int seat) {
-        const auto style = static_cast<Style>(UniformInt(m_random, 0, StyleCount - 1));
+        const Style style = NewPlayerStyle();
         m_seats[static_cast<std::size_t>(seat)] = {NewPlayerName(), style, false, StartingStack()};
         m_computers[static_cast<std::size_t>(seat)] = std::make_unique<ComputerPlayer>(style);
     };

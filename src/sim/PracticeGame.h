@@ -79,6 +79,9 @@ public:
     const std::optional<DecisionView>& Pending() const { return m_pending; }
     // Takes the decision for the pending turn; ignored when none is pending.
     void Submit(Choice choice);
+    // Forgets the pending turn and any decision taken for it: the seat was handed to another
+    // control, which takes that turn itself.
+    void Withdraw();
 
 private:
     std::optional<DecisionView> m_pending;
@@ -157,6 +160,7 @@ struct GameOptions {
     double leaveChance = 0.02;    // per player and hand
     double joinChance = 0.35;     // per hand with a free seat
     bool tournament = false;      // no new players after the start; the busted leave
+    std::vector<Style> styles;    // the styles new computer players are drawn from; empty: all
 };
 
 // A fixed-limit Texas Hold'em table of computer players and a hero. Each call of Next gives
@@ -216,6 +220,7 @@ private:
     int Remaining() const;
     int ActiveNotAllIn() const;
     std::string NewPlayerName();
+    Style NewPlayerStyle();
     Chips StartingStack();
     DecisionView ViewFor(const Player& player) const;
 

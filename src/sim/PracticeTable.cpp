@@ -32,4 +32,11 @@ PracticeTable::PracticeTable(platform::SimulatedDesktop& desktop, const db::Data
     m_game.KeepRecords(4);
 }
 
+void PracticeTable::SetUserPlaysHero(bool user) {
+    m_userPlaysHero = user;
+    if (!user)
+        m_hero.Withdraw();
+    m_game.SetHeroControl(user ? &m_hero : nullptr);
+}
+
 } // namespace veltrano::sim

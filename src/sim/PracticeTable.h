@@ -22,10 +22,22 @@ public:
     // Prints the table's next dealer line; false while the game waits for the hero.
     bool Step() { return m_client.PrintNextLine().has_value(); }
 
+    // Who plays the hero's seat: the computer (the default) or the user through hero(). Handing
+    // it back to the computer while the user's turn is pending lets the computer take that turn.
+    void SetUserPlaysHero(bool user);
+    bool UserPlaysHero() const { return m_userPlaysHero; }
+    // The user's seat: Pending() tells the decision asked for while the user plays the hero.
+    ManualHero& hero() { return m_hero; }
+    const ManualHero& hero() const { return m_hero; }
+
     PracticeGame& game() { return m_game; }
+    const PracticeGame& game() const { return m_game; }
     PracticeClient& client() { return m_client; }
+    const PracticeClient& client() const { return m_client; }
 
 private:
+    ManualHero m_hero; // declared first: the game holds a pointer to it
+    bool m_userPlaysHero = false;
     PracticeGame m_game;
     PracticeClient m_client;
 };

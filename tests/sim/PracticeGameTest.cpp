@@ -238,6 +238,30 @@ TEST(PracticeGame, APersonInTheHerosSeatIsWaitedFor) {
     EXPECT_EQ(decisions, 30);
 }
 
+// The computer players are drawn from the chosen styles only: those seated at the start and those
+// who come later.
+TEST(PracticeGame, ComputerPlayersComeFromTheChosenStyles) {
+    GameOptions options;
+    options.seats = 10;
+    options.seed = 3;
+    options.leaveChance = 0.2;
+    options.styles = {Style::Maniac, Style::Rock};
+    PracticeGame game(options);
+    std::set<std::string> names;
+    std::set<Style> styles;
+    for (int i = 0; i < 5000; ++i) {
+        game.Next();
+        for (const SeatedPlayer& player : game.seats()) {
+            if (player.name.empty() || player.hero)
+                continue;
+            names.insert(player.name);
+            styles.insert(player.style);
+        }
+    }
+    EXPECT_GT(names.size(), 20u) << "players came and went";
+    EXPECT_EQ(styles, (std::set<Style>{Style::Rock, Style::Maniac}));
+}
+
 TEST(PracticeGame, NamesAndChatHoldNoDealerWording) {
     std::vector<std::string_view> texts(PlayerNames.begin(), PlayerNames.end());
     texts.insert(texts.end(), ChatTexts.begin(), ChatTexts.end());

@@ -1,10 +1,14 @@
 #include "sim/PracticeTable.h"
 
+#include "capture/TableDiscovery.h"
 #include "program/Program.h"
+#include "sim/PracticeSetup.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace veltrano::sim {
 namespace {
@@ -44,6 +48,70 @@ TEST(PracticeTable, HandsAreCountedAcrossRuns) {
         counted = program.data.scannedgames.Count();
         program::SaveAll(program);
     }
+}
+
+// The user takes the hero's seat, hands it back in the middle of a turn and takes it again: the
+// table waits only while the user has the seat, and a choice left from before is never played.
+TEST(PracticeTable, TheHerosSeatPassesBetweenUserAndComputer) {
+    platform::SimulatedDesktop desktop;
+    const db::DataTables data;
+    GameOptions game;
+    game.seats = 3;
+    game.seed = 9;
+    PracticeTable table(desktop, data, ClientOptions{}, game);
+    table.SetUserPlaysHero(true);
+    auto stepToTheHero = [&] {
+        for (int line = 0; line < 2000; ++line) {
+            if (!table.Step())
+                return true;
+        }
+        return false;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(stepToTheHero());
+        ASSERT_TRUE(table.hero().Pending().has_value());
+        EXPECT_FALSE(table.Step()) << "the table waits for the user";
+
+        // A choice taken and then left with the seat is not played later.
+        table.hero().Submit(Choice::Fold);
+        table.SetUserPlaysHero(false);
+        EXPECT_FALSE(table.UserPlaysHero());
+        EXPECT_FALSE(table.hero().Pending().has_value());
+        table.SetUserPlaysHero(true);
+        EXPECT_FALSE(table.Step()) << "the turn is asked for anew";
+        ASSERT_TRUE(table.hero().Pending().has_value());
+
+        // Handed back, the computer takes the turn and the game goes on to the next hands.
+        table.SetUserPlaysHero(false);
+        const std::uint64_t hands = table.game().handsStarted();
+        for (int line = 0; line < 200; ++line)
+            ASSERT_TRUE(table.Step()) << "the computer plays the hero: nothing waits";
+        EXPECT_GT(table.game().handsStarted(), hands);
+        table.SetUserPlaysHero(true);
+    }
+}
+
+// A table closed for a new one takes its windows with it: the program finds only the new table.
+TEST(PracticeTable, ANewTableReplacesTheOldOnTheDesktop) {
+    platform::SimulatedDesktop desktop;
+    const db::DataTables data;
+    TableSetup setup;
+    setup.room = capture::RoomFamily::Paradise;
+    auto table = std::make_unique<PracticeTable>(desktop, data, OptionsOf(setup, 1).client,
+                                                 OptionsOf(setup, 1).game);
+    EXPECT_EQ(desktop.TopLevelWindows().size(), 3u) << "lobby, table and stats window";
+    table.reset();
+    EXPECT_TRUE(desktop.TopLevelWindows().empty());
+
+    setup.room = capture::RoomFamily::Prima;
+    table = std::make_unique<PracticeTable>(desktop, data, OptionsOf(setup, 2).client,
+                                            OptionsOf(setup, 2).game);
+    EXPECT_EQ(desktop.TopLevelWindows().size(), 2u);
+    capture::RoomFamily found = capture::RoomFamily::Party;
+    EXPECT_EQ(capture::FindTableWindow(desktop, capture::TableMarker, found),
+              table->client().windows().table);
+    EXPECT_EQ(found, capture::RoomFamily::Prima);
 }
 
 } // namespace
