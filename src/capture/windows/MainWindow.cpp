@@ -1,13 +1,13 @@
 #include "capture/windows/MainWindow.h"
 
 #include "app/Controller.h"
-#include "app/Look.h"
 #include "app/TextConversion.h"
 #include "capture/windows/Skin.h"
 #include "cards/CardReader.h"
 #include "play/windows/AdviceDisplay.h"
 #include "ui/windows/FloatingSet.h"
 #include "ui/windows/FloatingWindow.h"
+#include "ui/windows/Look.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,7 +20,7 @@ namespace veltrano::capture {
 
 namespace {
 
-namespace look = app::look;
+namespace look = ui::look;
 
 constexpr QSize ClientSize{312, 156};
 // The menus open below their buttons, at the window's left + the button's x, top + 32.

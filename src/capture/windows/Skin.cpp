@@ -1,7 +1,7 @@
 #include "capture/windows/Skin.h"
 
-#include "app/Look.h"
 #include "ui/windows/FloatingWindow.h"
+#include "ui/windows/Look.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,7 +11,7 @@ namespace veltrano::capture {
 
 namespace {
 
-namespace look = app::look;
+namespace look = ui::look;
 
 constexpr int CornerRadius = 9;
 constexpr int ButtonRadius = 3;

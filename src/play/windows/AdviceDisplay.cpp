@@ -1,9 +1,9 @@
 #include "play/windows/AdviceDisplay.h"
 
 #include "app/Controller.h"
-#include "app/Look.h"
 #include "app/TextConversion.h"
 #include "play/windows/AdvicePictures.h"
+#include "ui/windows/Look.h"
 
 #include <QLabel>
 #include <QTextDocument>
@@ -12,7 +12,7 @@ namespace veltrano::play {
 
 namespace {
 
-namespace look = app::look;
+namespace look = ui::look;
 
 // The fonts of the runs, at pixel sizes that fit the fields: "Small Fonts" 7 points for the
 // ranks, "Symbol" 9 points for the suits, "MS Sans Serif" 8 points for the rest.

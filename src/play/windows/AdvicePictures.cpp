@@ -1,6 +1,6 @@
 #include "play/windows/AdvicePictures.h"
 
-#include "app/Look.h"
+#include "ui/windows/Look.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,7 +10,7 @@ namespace veltrano::play {
 
 namespace {
 
-namespace look = app::look;
+namespace look = ui::look;
 
 struct Badge {
     ActionImage image;

@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "app/TextConversion.h"
+#include "ui/windows/Look.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -20,16 +21,8 @@ constexpr int FieldLeft = 84;
 constexpr std::array<int, 3> RowTop{20, 35, 50};
 constexpr std::array<const char*, 3> RowLabel{"Call pot odds", "Raise pot odds", "Hand odds"};
 
-QColor FromBgr(Colour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
 QFont SmallFont(bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    font.setBold(bold);
-    return font;
+    return ui::look::Font(9, bold);
 }
 
 QLabel* MakeField(QWidget* parent, const char* name, int row) {
@@ -45,7 +38,7 @@ QLabel* MakeField(QWidget* parent, const char* name, int row) {
 void Write(QLabel& label, const OddsField& field) {
     label.setText(app::FromWindows1252(field.text));
     QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, FromBgr(field.background));
+    palette.setColor(QPalette::Window, ui::look::FromBgr(field.background));
     palette.setColor(QPalette::WindowText, Qt::black);
     label.setPalette(palette);
 }
@@ -75,21 +68,21 @@ QImage OddsWindow::PaintSkin() {
     QImage skin = ui::PanelSkin(WindowSize, CaptionHeight);
     QPainter painter(&skin);
     painter.setFont(SmallFont(true));
-    painter.setPen(Qt::white);
+    painter.setPen(QColor::fromRgb(ui::look::Gold));
     painter.drawText(QRect(8, 2, 100, CaptionHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Odds"));
 
     painter.setFont(SmallFont());
     for (std::size_t row = 0; row < RowTop.size(); ++row) {
         const QRect field(QPoint(FieldLeft, RowTop[row]), FieldSize);
-        painter.setPen(QColor(0x22, 0x2A, 0x38));
+        painter.setPen(QColor::fromRgb(ui::look::SkinText));
         painter.drawText(QRect(7, field.top(), FieldLeft - 10, field.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(RowLabel[row]));
         // A sunken frame around the field.
-        painter.setPen(QColor(0x80, 0x88, 0x96));
+        painter.setPen(QColor::fromRgb(ui::look::Inset));
         painter.drawLine(field.left() - 1, field.top() - 1, field.right() + 1, field.top() - 1);
         painter.drawLine(field.left() - 1, field.top() - 1, field.left() - 1, field.bottom() + 1);
-        painter.setPen(Qt::white);
+        painter.setPen(QColor::fromRgb(ui::look::Gold));
         painter.drawLine(field.left() - 1, field.bottom() + 1, field.right() + 1,
                          field.bottom() + 1);
         painter.drawLine(field.right() + 1, field.top() - 1, field.right() + 1, field.bottom() + 1);

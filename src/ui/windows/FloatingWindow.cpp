@@ -1,5 +1,7 @@
 #include "ui/windows/FloatingWindow.h"
 
+#include "ui/windows/Look.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -73,19 +75,18 @@ QImage PanelSkin(QSize size, int captionHeight) {
     const QRectF outer(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     QPainterPath panel;
     panel.addRoundedRect(outer, 5, 5);
+    // The felt of every skinned window, with the caption strip darker and a gold rim.
     QLinearGradient body(0, 0, 0, size.height());
-    body.setColorAt(0, QColor(0xE4, 0xE8, 0xEF));
-    body.setColorAt(1, QColor(0xC6, 0xCD, 0xD8));
+    body.setColorAt(0, QColor::fromRgb(look::FeltEdge));
+    body.setColorAt(0.5, QColor::fromRgb(look::FeltMiddle));
+    body.setColorAt(1, QColor::fromRgb(look::FeltEdge));
     painter.fillPath(panel, body);
 
     QPainterPath caption;
     caption.addRoundedRect(QRectF(2, 2, size.width() - 4.0, captionHeight), 3, 3);
-    QLinearGradient strip(0, 2, 0, 2 + captionHeight);
-    strip.setColorAt(0, QColor(0x5C, 0x6E, 0x8C));
-    strip.setColorAt(1, QColor(0x3B, 0x4A, 0x63));
-    painter.fillPath(caption, strip);
+    painter.fillPath(caption, QColor::fromRgb(look::Inset));
 
-    painter.setPen(QColor(0x2E, 0x37, 0x48));
+    painter.setPen(QColor::fromRgb(look::Gold));
     painter.drawPath(panel);
     return skin;
 }

@@ -1,6 +1,6 @@
-#include "app/Look.h"
+#include "ui/windows/Look.h"
 
-namespace veltrano::app::look {
+namespace veltrano::ui::look {
 
 QFont Font(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -15,4 +15,4 @@ QColor FromBgr(std::uint32_t bbggrr) {
                   static_cast<int>((bbggrr >> 16) & 0xFF));
 }
 
-} // namespace veltrano::app::look
+} // namespace veltrano::ui::look

@@ -7,7 +7,7 @@
 
 // The one look of the program's skinned windows: the felt, its gold rim, the panels behind
 // text, the buttons on the skin and the font.
-namespace veltrano::app::look {
+namespace veltrano::ui::look {
 
 inline constexpr QRgb FeltEdge = 0xFF17362C;   // the skin's top and bottom
 inline constexpr QRgb FeltMiddle = 0xFF24503F; // the skin's middle
@@ -24,4 +24,4 @@ QFont Font(int pixelSize, bool bold = false);
 // A colour given as $00BBGGRR.
 QColor FromBgr(std::uint32_t bbggrr);
 
-} // namespace veltrano::app::look
+} // namespace veltrano::ui::look

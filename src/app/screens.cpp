@@ -1,0 +1,164 @@
+// veltrano-screens OUTDIR: writes every window of Veltrano as a PNG at fixed moments of a seeded
+// practice table, for the README and for review. It runs offscreen and fails on any Qt warning.
+
+#include "app/Controller.h"
+#include "app/Periphery.h"
+#include "capture/windows/MainWindow.h"
+#include "platform/SimulatedDesktop.h"
+#include "platform/UserPrompt.h"
+#include "play/windows/OddsWindow.h"
+#include "sim/windows/PracticeWindow.h"
+#include "ui/windows/FloatingSet.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace veltrano;
+
+int warnings = 0;
+
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        ++warnings;
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+// Questions are answered No and messages only printed: nothing may wait for a person.
+class PrintingPrompt final : public platform::UserPrompt {
+public:
+    void ShowMessage(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+// The window as the desktop shows it: its skin's key colour left out, where it has a mask.
+bool Save(QWidget& window, const QString& folder, const char* name) {
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (!window.mask().isEmpty()) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!window.mask().contains(QPoint(x, y)))
+                    image.setPixel(x, y, 0);
+            }
+        }
+    }
+    const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: veltrano-screens OUTDIR\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt wants a private runtime folder; a fresh one when the session has none.
+    std::string runtime = "/tmp/veltrano-screens-XXXXXX";
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && mkdtemp(runtime.data()) != nullptr)
+        qputenv("XDG_RUNTIME_DIR", runtime.c_str());
+    qInstallMessageHandler(CountWarnings);
+    QApplication application(argc, argv);
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+
+    QTemporaryDir data;
+    platform::SimulatedDesktop desktop;
+    PrintingPrompt prompt;
+    app::Controller controller(data.path().toStdString(), desktop, prompt);
+    controller.Start();
+    controller.Timer3Timer();
+
+    sim::TableSetup setup;
+    setup.seed = 7;
+    sim::PracticeWindow practice(controller, desktop, setup);
+    capture::MainWindow window(controller);
+    ui::FloatingSet floating(window);
+    play::OddsWindow odds(controller, window);
+    floating.Add(&odds);
+    window.SetFloatingWindows(&floating);
+    window.move(400, 40);
+
+    const program::Program& program = controller.program();
+    const auto& view = program.play.view;
+    const auto heroToAct = [&] { return practice.table().hero().Pending().has_value(); };
+    // The user checks or calls whenever it is his turn, so he sees every street.
+    const auto callButton = practice.findChild<QAbstractButton*>(QStringLiteral("callButton"));
+    if (callButton == nullptr) {
+        std::fprintf(stderr, "the practice window has no call button\n");
+        return 1;
+    }
+    // Plays until `moment` holds (checked at the user's turn and after every tick).
+    const auto playUntil = [&](const std::function<bool()>& moment) {
+        for (int step = 0; step < 20000; ++step) {
+            if (heroToAct()) {
+                if (moment())
+                    return true;
+                callButton->click();
+            }
+            practice.Step();
+            controller.Timer1Timer();
+            if (!heroToAct() && moment())
+                return true;
+        }
+        return false;
+    };
+
+    bool ok = true;
+    const auto shot = [&](QWidget& w, const char* name) { ok = Save(w, out, name) && ok; };
+
+    const bool preflop = playUntil([&] {
+        return heroToAct() && program.play.live.street == play::Preflop &&
+               !view.youshouldthis.empty() && view.action != play::ActionImage::None;
+    });
+    if (!preflop)
+        std::fprintf(stderr, "no pre-flop advice at the user's turn\n");
+    shot(window, "main-preflop.png");
+    shot(practice, "practice-table.png");
+
+    const bool flop = playUntil([&] {
+        return heroToAct() && program.play.live.street == play::Flop &&
+               view.action != play::ActionImage::None && !view.outputconclusions.text.Empty();
+    });
+    if (!flop)
+        std::fprintf(stderr, "no flop advice at the user's turn\n");
+    shot(window, "main-flop.png");
+    // Drawn as the odds button would show it, without a window on a screen that has none.
+    shot(odds, "odds.png");
+
+    controller.TogglePause();
+    shot(window, "main-paused.png");
+
+    app::AboutBox about(QString::fromStdString(program.settingsValues.checkforupdates));
+    about.adjustSize();
+    shot(about, "about.png");
+    app::RoomsWindow rooms;
+    rooms.adjustSize();
+    shot(rooms, "rooms.png");
+
+    if (warnings > 0)
+        std::fprintf(stderr, "%d warning(s)\n", warnings);
+    return ok && preflop && flop && warnings == 0 ? 0 : 1;
+}
