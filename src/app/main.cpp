@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
     practice.show();
 
     capture::MainWindow window(controller);
+    // Right of the practice window with room for the odds window docked at its left, as far as
+    // the screen allows; the floating windows take their place from it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int besideTable = practice.frameGeometry().right() + 1 + 165;
+    window.move(std::min(besideTable, screen.right() + 1 - window.width() - 8), screen.top());
     ui::FloatingSet floating(window);
     play::OddsWindow odds(controller, window);
     floating.Add(&odds);
