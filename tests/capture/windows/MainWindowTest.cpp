@@ -5,6 +5,7 @@
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
 #include "program/Program.h"
+#include "support/ControllerFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "ui/windows/FloatingSet.h"
@@ -26,12 +27,7 @@
 namespace veltrano::capture {
 namespace {
 
-struct MainWindowFixture : ::testing::Test {
-    test::TempFolder folder;
-    platform::SimulatedDesktop desktop;
-    test::ScriptedPrompt prompt;
-    app::Controller controller{folder.Path(), desktop, prompt};
-    program::Program& program = controller.program();
+struct MainWindowFixture : veltrano::test::ControllerFixture {
 
     void SetUp() override { controller.Start(); }
 

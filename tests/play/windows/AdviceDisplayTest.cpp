@@ -5,6 +5,7 @@
 #include "play/Advisor.h"
 #include "play/PlayTestSupport.h"
 #include "profiles/PreflopProfile.h"
+#include "support/ControllerFixture.h"
 
 #include <QLabel>
 #include <QTextBlock>
@@ -36,12 +37,7 @@ Shown ShownBy(const QLabel& label) {
     return shown;
 }
 
-struct AdviceDisplayFixture : ::testing::Test {
-    veltrano::test::TempFolder folder;
-    platform::SimulatedDesktop desktop;
-    veltrano::test::ScriptedPrompt prompt;
-    app::Controller controller{folder.Path(), desktop, prompt};
-    program::Program& program = controller.program();
+struct AdviceDisplayFixture : veltrano::test::ControllerFixture {
     capture::MainWindow window{controller};
     AdviceView& view = program.play.view;
 

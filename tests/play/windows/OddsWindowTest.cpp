@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "platform/SimulatedDesktop.h"
 #include "program/Program.h"
+#include "support/ControllerFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 #include "ui/windows/FloatingSet.h"
@@ -18,11 +19,7 @@
 namespace veltrano::play {
 namespace {
 
-struct OddsWindowFixture : ::testing::Test {
-    test::TempFolder folder;
-    platform::SimulatedDesktop desktop;
-    test::ScriptedPrompt prompt;
-    app::Controller controller{folder.Path(), desktop, prompt};
+struct OddsWindowFixture : veltrano::test::ControllerFixture {
     AdviceView& view = controller.program().play.view;
     QWidget main{nullptr, Qt::Window | Qt::FramelessWindowHint};
 

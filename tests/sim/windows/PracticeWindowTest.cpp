@@ -5,6 +5,7 @@
 #include "platform/SimulatedDesktop.h"
 #include "program/Program.h"
 #include "sim/windows/NewTableDialog.h"
+#include "support/ControllerFixture.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -24,12 +25,7 @@
 namespace veltrano::sim {
 namespace {
 
-struct PracticeWindowFixture : ::testing::Test {
-    test::TempFolder folder;
-    platform::SimulatedDesktop desktop;
-    test::ScriptedPrompt prompt;
-    app::Controller controller{folder.Path(), desktop, prompt};
-    program::Program& program = controller.program();
+struct PracticeWindowFixture : veltrano::test::ControllerFixture {
 
     void SetUp() override {
         controller.Start();
