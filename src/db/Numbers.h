@@ -29,7 +29,7 @@ double RoundHalfEven(double value);
 // part / whole x scale rounded to the nearest whole number, halves to the even neighbour, where
 // part and whole count as the decimals a cell holds (15 significant digits), so that an exact
 // decimal half is a half: 23 of 40 in percent is 57.5 and gives 58 (the binary quotient
-// 57.4999... would give 57); $0.285 in cents (part 0.285, whole 1, scale 100) gives 28. A whole
+// 57.4999... would give 57); $0.285 in cents (0.285 over 1, scale 100) gives 28. A whole
 // of 0 or operands beyond exact reach fall back to rounding the double quotient.
 double RoundRatio(double part, double whole, long long scale = 1);
 
