@@ -1,6 +1,7 @@
 #include "app/Periphery.h"
 
 #include "program/Program.h"
+#include "ui/windows/FeltSkin.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -14,15 +15,13 @@ namespace veltrano::app {
 
 namespace {
 
-// The program's look: felt green with gold, light text.
-constexpr const char* DialogStyle = "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, "
-                                    "y2:1, stop:0 #17362C, stop:0.5 #24503F, stop:1 #17362C); }"
-                                    "QLabel { color: #EDE6D3; }"
-                                    "QLabel#title { color: #C9A24A; font-size: 18px; "
-                                    "font-weight: bold; }"
-                                    "QPushButton { background: #2E6450; color: #EDE6D3; border: "
-                                    "1px solid #C9A24A; border-radius: 3px; padding: 3px 14px; }"
-                                    "QPushButton:hover { background: #3A7A62; }";
+// The felt look of every framed window, with a gold title.
+void UseFelt(QDialog* dialog) {
+    dialog->setPalette(ui::FeltPalette());
+    dialog->setStyleSheet(ui::FeltStyleSheet() +
+                          QStringLiteral("QLabel#title { color: #C9A24A; font-size: 16px; "
+                                         "font-weight: bold; }"));
+}
 
 QLabel* AddLabel(QVBoxLayout* layout, const QString& text, const char* name = nullptr) {
     auto* label = new QLabel(text);
@@ -45,7 +44,7 @@ void AddCloseButton(QDialog* dialog, QVBoxLayout* layout) {
 AboutBox::AboutBox(const QString& checkforupdates, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("About Veltrano"));
-    setStyleSheet(QString::fromLatin1(DialogStyle));
+    UseFelt(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 12);
     AddLabel(layout, QStringLiteral("Veltrano"), "title");
@@ -67,7 +66,7 @@ AboutBox::AboutBox(const QString& checkforupdates, QWidget* parent) : QDialog(pa
 RoomsWindow::RoomsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm16"));
     setWindowTitle(QStringLiteral("Supported poker rooms"));
-    setStyleSheet(QString::fromLatin1(DialogStyle));
+    UseFelt(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 12);
     AddLabel(layout, QStringLiteral("Supported poker rooms"), "title");

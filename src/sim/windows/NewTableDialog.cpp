@@ -1,6 +1,6 @@
 #include "sim/windows/NewTableDialog.h"
 
-#include "sim/windows/FeltSkin.h"
+#include "ui/windows/FeltSkin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +87,7 @@ NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
         caption[0] = caption[0].toUpper();
         auto* box = new QCheckBox(caption, styles);
         box->setObjectName(StyleBoxName(style));
-        UseFeltCheckBox(box);
+        ui::UseFeltCheckBox(box);
         box->setChecked(current.styles.empty() ||
                         std::ranges::find(current.styles, style) != current.styles.end());
         connect(box, &QCheckBox::toggled, this, &NewTableDialog::EnableOk);

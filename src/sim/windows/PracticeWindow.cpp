@@ -3,8 +3,8 @@
 #include "app/Controller.h"
 #include "app/TextConversion.h"
 #include "platform/SimulatedDesktop.h"
-#include "sim/windows/FeltSkin.h"
 #include "sim/windows/NewTableDialog.h"
+#include "ui/windows/FeltSkin.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,8 +61,8 @@ PracticeWindow::PracticeWindow(app::Controller& controller, platform::SimulatedD
                                const TableSetup& setup, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_desktop(desktop) {
     setObjectName(QStringLiteral("practiceWindow"));
-    setPalette(FeltPalette());
-    setStyleSheet(FeltStyleSheet());
+    setPalette(ui::FeltPalette());
+    setStyleSheet(ui::FeltStyleSheet());
 
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("tablePicture"));
@@ -94,7 +94,7 @@ PracticeWindow::PracticeWindow(app::Controller& controller, platform::SimulatedD
 
     m_computerPlays = new QCheckBox(QStringLiteral("Computer plays Hero"), this);
     m_computerPlays->setObjectName(QStringLiteral("computerPlaysHero"));
-    UseFeltCheckBox(m_computerPlays);
+    ui::UseFeltCheckBox(m_computerPlays);
 
     m_speed = new QComboBox(this);
     m_speed->setObjectName(QStringLiteral("speedBox"));
@@ -278,7 +278,7 @@ void PracticeWindow::OpenNewTableDialog() {
 
 void PracticeWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintFelt(painter, rect());
+    ui::PaintFelt(painter, rect());
 }
 
 void PracticeWindow::closeEvent(QCloseEvent* event) {

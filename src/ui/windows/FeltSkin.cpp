@@ -1,4 +1,6 @@
-#include "sim/windows/FeltSkin.h"
+#include "ui/windows/FeltSkin.h"
+
+#include "ui/windows/Look.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,7 +12,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
-namespace veltrano::sim {
+namespace veltrano::ui {
 
 QString FeltStyleSheet() {
     return QStringLiteral(R"(
@@ -53,19 +55,19 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QPalette FeltPalette() {
     // Check boxes and radio buttons are drawn by the style from these colours.
     QPalette palette;
-    const QColor text(0xED, 0xE6, 0xD3);
-    const QColor inset(0x0F, 0x26, 0x1F);
-    palette.setColor(QPalette::Window, QColor(0x24, 0x50, 0x3F));
+    const QColor text = QColor::fromRgb(look::SkinText);
+    const QColor inset = QColor::fromRgb(look::Inset);
+    palette.setColor(QPalette::Window, QColor::fromRgb(look::FeltMiddle));
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, inset);
-    palette.setColor(QPalette::AlternateBase, QColor(0x17, 0x36, 0x2C));
+    palette.setColor(QPalette::AlternateBase, QColor::fromRgb(look::FeltEdge));
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, QColor(0x2E, 0x64, 0x50));
+    palette.setColor(QPalette::Button, QColor::fromRgb(look::ButtonFace));
     palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor(0x3A, 0x7A, 0x62));
+    palette.setColor(QPalette::Highlight, QColor::fromRgb(look::ButtonHover));
     palette.setColor(QPalette::HighlightedText, text);
-    palette.setColor(QPalette::Light, QColor(0xC9, 0xA2, 0x4A));
-    palette.setColor(QPalette::Dark, QColor(0xC9, 0xA2, 0x4A));
+    palette.setColor(QPalette::Light, QColor::fromRgb(look::Gold));
+    palette.setColor(QPalette::Dark, QColor::fromRgb(look::Gold));
     return palette;
 }
 
@@ -117,10 +119,10 @@ void UseFeltCheckBox(QCheckBox* box) {
 
 void PaintFelt(QPainter& painter, const QRect& area) {
     QLinearGradient felt(area.topLeft(), area.bottomLeft());
-    felt.setColorAt(0, QColor(0x17, 0x36, 0x2C));
-    felt.setColorAt(0.5, QColor(0x24, 0x50, 0x3F));
-    felt.setColorAt(1, QColor(0x17, 0x36, 0x2C));
+    felt.setColorAt(0, QColor::fromRgb(look::FeltEdge));
+    felt.setColorAt(0.5, QColor::fromRgb(look::FeltMiddle));
+    felt.setColorAt(1, QColor::fromRgb(look::FeltEdge));
     painter.fillRect(area, felt);
 }
 
-} // namespace veltrano::sim
+} // namespace veltrano::ui

@@ -7,7 +7,7 @@ class QCheckBox;
 class QPainter;
 class QRect;
 
-namespace veltrano::sim {
+namespace veltrano::ui {
 
 // The program's felt look for a framed window: the style sheet of its panels, buttons and
 // fields, the palette the style draws the rest with, and the felt painted behind them.
@@ -17,4 +17,4 @@ QPalette FeltPalette();
 void UseFeltCheckBox(QCheckBox* box);
 void PaintFelt(QPainter& painter, const QRect& area);
 
-} // namespace veltrano::sim
+} // namespace veltrano::ui
