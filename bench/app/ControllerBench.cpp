@@ -11,6 +11,8 @@
 // and each way for a tick that decides anew (the user's cards alternate between two hands, so
 // the card line, the hand's name and the odds change) and for a tick that brings nothing new.
 // WindowsSlots is WindowsTick without processEvents(): the windows' slots without the painting.
+// Interleaved runs the three ways in turn on one table, for ratios that the machine's load
+// shifts less than those of the separate benchmarks.
 // At the end the run prints the time per tick of each way against CaptureTick's.
 
 #include "app/Controller.h"
@@ -30,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -250,6 +254,47 @@ void TickUnchanged(benchmark::State& state, Way way) {
         static_cast<double>(table.tickerSteps), benchmark::Counter::kAvgIterations);
 }
 
+// The three ways in turn within every iteration, on one table with the windows shown, each
+// tick timed on its own so that a busy spell of the shared machine falls on all of them alike:
+// CaptureTick, then ControllerTick with the controller's signals blocked (the windows' slots do
+// not run), then WindowsTick. A deciding iteration swaps the cards before each tick (untimed),
+// so the windows see the other hand at every WindowsTick. The counters are the mean time per
+// tick of each way (the Time column adds up all three) and the ratios against CaptureTick.
+void Interleaved(benchmark::State& state, bool decides) {
+    Table table(true);
+    std::array<double, 3> seconds{};
+    std::int64_t decisions = 0;
+    const auto timed = [&](std::size_t k, Way way) {
+        if (decides)
+            table.Show(1 - table.shown);
+        const std::uint64_t before = table.CardLineWrites();
+        const bool blocked = way == Way::ControllerTick;
+        table.controller->blockSignals(blocked);
+        const auto start = std::chrono::steady_clock::now();
+        Tick(table, way);
+        seconds[k] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        table.controller->blockSignals(false);
+        decisions += table.CardLineWrites() != before ? 1 : 0;
+    };
+    for (auto _ : state) {
+        timed(0, Way::CaptureTick);
+        timed(1, Way::ControllerTick);
+        timed(2, Way::WindowsTick);
+    }
+    const std::int64_t expected = decides ? 3 * state.iterations() : 0;
+    if (!table.OnTheFlop() || decisions != expected)
+        state.SkipWithError(decides ? "not every tick decided on the flop"
+                                    : "the hand on the flop was lost or changed");
+    const double ticks = static_cast<double>(state.iterations());
+    state.counters["capture_us"] = 1e6 * seconds[0] / ticks;
+    state.counters["controller_us"] = 1e6 * seconds[1] / ticks;
+    state.counters["windows_us"] = 1e6 * seconds[2] / ticks;
+    state.counters["controller_x"] = seconds[1] / seconds[0];
+    state.counters["windows_x"] = seconds[2] / seconds[0];
+    state.counters["ticker_steps_per_tick"] = static_cast<double>(table.tickerSteps) / ticks;
+}
+
 // The controller's watch alone: the copy taken before a tick and the report after it, on the
 // table on the flop.
 void BM_WatchAndReport(benchmark::State& state) {
@@ -269,9 +314,12 @@ BENCHMARK_CAPTURE(TickUnchanged, ControllerTick, Way::ControllerTick)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(TickUnchanged, WindowsSlots, Way::WindowsSlots)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(TickUnchanged, WindowsTick, Way::WindowsTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Interleaved, Decides, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Interleaved, Unchanged, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WatchAndReport)->Unit(benchmark::kMicrosecond);
 
-// The console output, then each way's time per tick against CaptureTick's of the same run.
+// The console output, then each way's time per tick against CaptureTick's of the same run: the
+// medians of the repetitions.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -279,44 +327,45 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
                 continue;
-            Mean& mean = m_means[run.benchmark_name()];
-            mean.real += run.GetAdjustedRealTime();
-            mean.cpu += run.GetAdjustedCPUTime();
-            ++mean.runs;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.str()] = {run.GetAdjustedRealTime(),
+                                                 run.GetAdjustedCPUTime()};
+            else if (run.run_type == Run::RT_Iteration)
+                m_medians.try_emplace(run.run_name.str(),
+                                      Times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nTime per tick against CaptureTick's (real, cpu):\n");
+        std::printf("\nMedian time per tick against CaptureTick's (real, cpu):\n");
         for (const char* kind : {"TickDecides", "TickUnchanged"}) {
-            const auto base = m_means.find(std::string(kind) + "/CaptureTick");
-            if (base == m_means.end())
+            const auto base = m_medians.find(std::string(kind) + "/CaptureTick");
+            if (base == m_medians.end())
                 continue;
+            std::printf("  %-13s %-14s  %8.1f us  %8.1f us\n", kind, "CaptureTick",
+                        base->second.real, base->second.cpu);
             for (const char* way : {"ControllerTick", "WindowsSlots", "WindowsTick"}) {
-                const auto it = m_means.find(std::string(kind) + "/" + way);
-                if (it == m_means.end())
+                const auto it = m_medians.find(std::string(kind) + "/" + way);
+                if (it == m_medians.end())
                     continue;
-                const double extra = it->second.Real() - base->second.Real();
-                std::printf("  %-13s %-14s  x%.4f  x%.4f  (%+.1f us per tick)\n", kind, way,
-                            it->second.Real() / base->second.Real(),
-                            it->second.Cpu() / base->second.Cpu(), extra);
+                std::printf("  %-13s %-14s  %8.1f us  %8.1f us  x%.3f  x%.3f  (%+.1f us)\n", kind,
+                            way, it->second.real, it->second.cpu,
+                            it->second.real / base->second.real, it->second.cpu / base->second.cpu,
+                            it->second.real - base->second.real);
             }
         }
         std::fflush(stdout);
     }
 
 private:
-    struct Mean {
+    struct Times {
         double real = 0;
         double cpu = 0;
-        int runs = 0;
-        double Real() const { return real / runs; }
-        double Cpu() const { return cpu / runs; }
     };
-    std::map<std::string, Mean> m_means;
+    std::map<std::string, Times> m_medians;
 };
 
 // The offscreen platform warns on every window mask and raise; the rest goes through.
@@ -332,6 +381,29 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QuietOffscreen);
     QApplication application(argc, argv);
+    // The machine is shared: unless told otherwise, five repetitions of every benchmark, in a
+    // random order so that a busy spell falls on all ways alike, and their aggregates.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_display_aggregates_only=true";
+    const auto given = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::string_view(argv[i]).starts_with(flag))
+                return true;
+        }
+        return false;
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving.data());
+    if (!given("--benchmark_display_aggregates_only") && !given("--benchmark_repetitions"))
+        args.push_back(aggregates.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argc = count;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
