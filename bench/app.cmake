@@ -1,0 +1,7 @@
+# The controller's tick with and without the windows: built only with the Qt application. It
+# has its own main, which starts an offscreen QApplication before the benchmarks run.
+if(TARGET veltrano_capture_windows AND TARGET veltrano_play_windows)
+    add_executable(bench_controller app/ControllerBench.cpp)
+    target_link_libraries(bench_controller PRIVATE veltrano_options veltrano_capture_windows
+                                                   veltrano_play_windows benchmark::benchmark)
+endif()

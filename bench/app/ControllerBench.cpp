@@ -1,0 +1,414 @@
+// What the controller's event boundary and the windows add to one capture tick. The table is the
+// one of the play benchmark: a dealer text of 1 MiB, 100,000 players in the database, and the
+// user in a hand on the flop against four opponents. Every tick is measured three ways over that
+// state, in one run:
+//   CaptureTick      program::CaptureTick alone;
+//   ControllerTick   Controller::Timer1Timer with no window connected (the watch before the
+//                    tick, the timers and the report after it);
+//   WindowsTick      Controller::Timer1Timer with the main window and the odds window shown
+//                    (offscreen) and connected, then QApplication::processEvents() so that the
+//                    repaints they asked for are painted;
+// and each way for a tick that decides anew (the user's cards alternate between two hands, so
+// the card line, the hand's name and the odds change) and for a tick that brings nothing new.
+// WindowsSlots is WindowsTick without processEvents(): the windows' slots without the painting.
+// Interleaved runs the three ways in turn on one table, for ratios that the machine's load
+// shifts less than those of the separate benchmarks.
+// At the end the run prints the time per tick of each way against CaptureTick's.
+
+#include "app/Controller.h"
+#include "capture/windows/MainWindow.h"
+#include "cards/CardReader.h"
+#include "cards/TableRenderer.h"
+#include "db/PlayerDatabase.h"
+#include "eval/Cards.h"
+#include "platform/SimulatedDesktop.h"
+#include "platform/UserPrompt.h"
+#include "play/windows/OddsWindow.h"
+#include "program/ChangeReport.h"
+#include "program/Program.h"
+#include "ui/windows/FloatingSet.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace veltrano;
+
+constexpr std::size_t TextBytes = 1 << 20;
+constexpr long long Players = 100000;
+
+class SilentPrompt final : public platform::UserPrompt {
+public:
+    void ShowMessage(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+std::string Name(long long i) {
+    return "Player" + std::to_string(i);
+}
+
+// A finished Party hand of four players from the database.
+std::string PartyHand(long long id, long long first) {
+    const std::string a = Name(2 + first % (Players - 1)),
+                      b = Name(2 + (first + 1) % (Players - 1)),
+                      c = Name(2 + (first + 2) % (Players - 1)),
+                      d = Name(2 + (first + 3) % (Players - 1));
+    return "Dealer: Game #" + std::to_string(id) + " starts.\r\n" + "Dealer: " + a +
+           " posts small blind [$1].\r\n" + "Dealer: " + b + " posts big blind [$2].\r\n" +
+           "Dealer: ** Dealing down cards **\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
+           "Dealer: " + d + " raises [$4].\r\n" + "Dealer: " + a + " folds\r\n" + "Dealer: " + b +
+           " calls [$2].\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
+           "Dealer: ** Dealing Flop ** [ 2c, 7d, Jh ]\r\n" + "Dealer: " + b + " checks\r\n" +
+           "Dealer: " + c + " bets [$2].\r\n" + "Dealer: " + d + " calls [$2].\r\n" +
+           "Dealer: " + b + " folds\r\n" + "Dealer: " + d + " wins $21\r\n";
+}
+
+int Card(const char* screenCard) {
+    return eval::ParseScreenCard(screenCard).value_or(0);
+}
+
+// The table's picture with the user holding the two cards, on the flop 7h 2h 9s.
+cards::Image TablePicture(const char* first, const char* second) {
+    cards::TableScene scene;
+    scene.family = capture::RoomFamily::Party;
+    scene.deck = cards::Deck::Party;
+    for (cards::SeatHand& seat : scene.seats)
+        seat.shows = cards::SeatShows::FaceDown;
+    scene.seats[4] = {cards::SeatShows::FaceUp, Card(first), Card(second)};
+    scene.board = {Card("h7"), Card("h2"), Card("s9"), cards::NoCardShown, cards::NoCardShown};
+    return cards::RenderTable(scene);
+}
+
+// The controller over the table, optionally with the main window and the odds window shown.
+struct Table {
+    fs::path folder =
+        fs::temp_directory_path() / ("veltrano-bench-controller-" + std::to_string(getpid()));
+    platform::SimulatedDesktop desktop;
+    SilentPrompt prompt;
+    std::unique_ptr<app::Controller> controller;
+    program::Program* program = nullptr;
+    platform::WindowId table = 0;
+    std::array<cards::Image, 2> pictures{TablePicture("h14", "h13"), TablePicture("h14", "h12")};
+    int shown = 0; // which picture the table shows
+    std::unique_ptr<capture::MainWindow> mainWindow;
+    std::unique_ptr<ui::FloatingSet> floating;
+    std::unique_ptr<play::OddsWindow> odds;
+    std::int64_t tickerSteps = 0;
+
+    explicit Table(bool withWindows) {
+        fs::create_directories(folder);
+        controller = std::make_unique<app::Controller>(folder, desktop, prompt);
+        program = &controller->program();
+        program::CreateProgram(*program);
+        db::TextGrid& data = program->data.spelardata;
+        data.SetRowCount(static_cast<int>(Players) + 1);
+        data.SetCell(db::ColName, 1, "Hero");
+        for (long long r = 2; r <= Players; ++r) {
+            const int row = static_cast<int>(r);
+            data.SetCell(db::ColTag, row, "0");
+            data.SetCell(db::ColName, row, Name(r));
+            data.SetCell(db::ColProfit, row, "-12.5");
+            data.SetCell(db::ColGames, row, "40");
+            data.SetCell(db::ColPfFolds, row, "22");
+            data.SetCell(db::ColFFolds, row, "6");
+            data.SetCell(db::ColFRaises, row, "5");
+            data.SetCell(db::ColFHands, row, "30");
+        }
+
+        desktop.CreateWindow("Lobby", "PartyPoker.com Lobby", {900, 0, 1200, 300});
+        const int height = cards::GeometryOf(capture::RoomFamily::Party).standardHeight;
+        table = desktop.CreateWindow("PartyTable", "Table 9 - $1/$2 - Good Luck Hero!",
+                                     {0, 0, cards::TableWidth, height});
+        const platform::WindowId dealer = desktop.CreateChild(table, "RichEdit");
+        desktop.CreateChild(table, "ComboBox", "Dealer: Everything");
+        for (int i = 0; i < 4; ++i)
+            desktop.CreateChild(table, "Static");
+        Show(0);
+        program->play.cardReader.seatPosition = 5;
+
+        // Finished hands, then the user's hand on the flop: four opponents, one bet to call.
+        std::string text;
+        long long id = 1;
+        while (text.size() < TextBytes - 4096) {
+            text += PartyHand(id, id * 4);
+            ++id;
+        }
+        const std::string a = Name(11), b = Name(12), c = Name(13), d = Name(14);
+        text += "Dealer: Game #" + std::to_string(id) + " starts.\r\n" + "Dealer: " + a +
+                " posts small blind [$1].\r\n" + "Dealer: " + b + " posts big blind [$2].\r\n" +
+                "Dealer: ** Dealing down cards **\r\n" + "Dealer: Hero calls [$2].\r\n" +
+                "Dealer: " + c + " calls [$2].\r\n" + "Dealer: " + d + " raises [$4].\r\n" +
+                "Dealer: " + a + " calls [$3].\r\n" + "Dealer: " + b + " calls [$2].\r\n" +
+                "Dealer: Hero calls [$2].\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
+                "Dealer: ** Dealing Flop ** [ 7h, 2h, 9s ]\r\n" + "Dealer: " + a + " checks\r\n" +
+                "Dealer: " + b + " bets [$1].\r\n";
+        desktop.SetText(dealer, text);
+
+        if (withWindows) {
+            mainWindow = std::make_unique<capture::MainWindow>(*controller);
+            floating = std::make_unique<ui::FloatingSet>(*mainWindow);
+            odds = std::make_unique<play::OddsWindow>(*controller, *mainWindow);
+            floating->Add(odds.get());
+            mainWindow->SetFloatingWindows(floating.get());
+            mainWindow->show();
+            odds->show();
+            QObject::connect(controller.get(), &app::Controller::TickerStep,
+                             [this] { ++tickerSteps; });
+        }
+        // Counts the last finished hand once, and decides; then settles.
+        controller->Timer1Timer();
+        controller->Timer1Timer();
+        QApplication::processEvents();
+        tickerSteps = 0;
+    }
+    ~Table() {
+        odds.reset();
+        floating.reset();
+        mainWindow.reset();
+        controller.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    void Show(int picture) {
+        const cards::Image& image = pictures[static_cast<std::size_t>(picture)];
+        desktop.SetPixels(table, image.width, image.height, image.pixels);
+        shown = picture;
+    }
+
+    // The table now shows the user's other hand, so that the next tick decides anew. The copy
+    // of the picture is not timed.
+    void SwapCards(benchmark::State& state) {
+        state.PauseTiming();
+        Show(1 - shown);
+        state.ResumeTiming();
+    }
+
+    bool OnTheFlop() const {
+        return program->play.live.street == play::Flop &&
+               program->data.currentplayers.size() == 5 &&
+               !program->play.view.youshouldthis.empty();
+    }
+
+    std::uint64_t CardLineWrites() const { return program->play.view.outputdispcards.writes; }
+};
+
+enum class Way { CaptureTick, ControllerTick, WindowsSlots, WindowsTick };
+
+void Tick(Table& table, Way way) {
+    switch (way) {
+    case Way::CaptureTick:
+        program::CaptureTick(*table.program);
+        break;
+    case Way::ControllerTick:
+    case Way::WindowsSlots:
+        table.controller->Timer1Timer();
+        break;
+    case Way::WindowsTick:
+        table.controller->Timer1Timer();
+        QApplication::processEvents();
+        break;
+    }
+}
+
+void TickDecides(benchmark::State& state, Way way) {
+    Table table(way == Way::WindowsSlots || way == Way::WindowsTick);
+    std::int64_t decisions = 0;
+    for (auto _ : state) {
+        const std::uint64_t writes = table.CardLineWrites();
+        table.SwapCards(state);
+        Tick(table, way);
+        decisions +=
+            table.CardLineWrites() != writes && !table.program->play.view.handodds.text.empty();
+    }
+    if (!table.OnTheFlop() || decisions != state.iterations())
+        state.SkipWithError("not every tick decided on the flop");
+    state.counters["ticker_steps_per_tick"] = benchmark::Counter(
+        static_cast<double>(table.tickerSteps), benchmark::Counter::kAvgIterations);
+}
+
+void TickUnchanged(benchmark::State& state, Way way) {
+    Table table(way == Way::WindowsSlots || way == Way::WindowsTick);
+    const std::uint64_t writes = table.CardLineWrites();
+    for (auto _ : state)
+        Tick(table, way);
+    if (!table.OnTheFlop() || table.CardLineWrites() != writes)
+        state.SkipWithError("the hand on the flop was lost or changed");
+    state.counters["ticker_steps_per_tick"] = benchmark::Counter(
+        static_cast<double>(table.tickerSteps), benchmark::Counter::kAvgIterations);
+}
+
+// The three ways in turn within every iteration, on one table with the windows shown, each
+// tick timed on its own so that a busy spell of the shared machine falls on all of them alike:
+// CaptureTick, then ControllerTick with the controller's signals blocked (the windows' slots do
+// not run), then WindowsTick. A deciding iteration swaps the cards before each tick (untimed),
+// so the windows see the other hand at every WindowsTick. The counters are the mean time per
+// tick of each way (the Time column adds up all three) and the ratios against CaptureTick.
+void Interleaved(benchmark::State& state, bool decides) {
+    Table table(true);
+    std::array<double, 3> seconds{};
+    std::int64_t decisions = 0;
+    const auto timed = [&](std::size_t k, Way way) {
+        if (decides)
+            table.Show(1 - table.shown);
+        const std::uint64_t before = table.CardLineWrites();
+        const bool blocked = way == Way::ControllerTick;
+        table.controller->blockSignals(blocked);
+        const auto start = std::chrono::steady_clock::now();
+        Tick(table, way);
+        seconds[k] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        table.controller->blockSignals(false);
+        decisions += table.CardLineWrites() != before ? 1 : 0;
+    };
+    for (auto _ : state) {
+        timed(0, Way::CaptureTick);
+        timed(1, Way::ControllerTick);
+        timed(2, Way::WindowsTick);
+    }
+    const std::int64_t expected = decides ? 3 * state.iterations() : 0;
+    if (!table.OnTheFlop() || decisions != expected)
+        state.SkipWithError(decides ? "not every tick decided on the flop"
+                                    : "the hand on the flop was lost or changed");
+    const double ticks = static_cast<double>(state.iterations());
+    state.counters["capture_us"] = 1e6 * seconds[0] / ticks;
+    state.counters["controller_us"] = 1e6 * seconds[1] / ticks;
+    state.counters["windows_us"] = 1e6 * seconds[2] / ticks;
+    state.counters["controller_x"] = seconds[1] / seconds[0];
+    state.counters["windows_x"] = seconds[2] / seconds[0];
+    state.counters["ticker_steps_per_tick"] = static_cast<double>(table.tickerSteps) / ticks;
+}
+
+// The controller's watch alone: the copy taken before a tick and the report after it, on the
+// table on the flop.
+void BM_WatchAndReport(benchmark::State& state) {
+    Table table(false);
+    for (auto _ : state) {
+        const program::ChangeWatch watch(*table.program);
+        benchmark::DoNotOptimize(watch.Report(*table.program));
+    }
+}
+
+BENCHMARK_CAPTURE(TickDecides, CaptureTick, Way::CaptureTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickDecides, ControllerTick, Way::ControllerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickDecides, WindowsSlots, Way::WindowsSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickDecides, WindowsTick, Way::WindowsTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickUnchanged, CaptureTick, Way::CaptureTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickUnchanged, ControllerTick, Way::ControllerTick)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickUnchanged, WindowsSlots, Way::WindowsSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TickUnchanged, WindowsTick, Way::WindowsTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Interleaved, Decides, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Interleaved, Unchanged, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WatchAndReport)->Unit(benchmark::kMicrosecond);
+
+// The console output, then each way's time per tick against CaptureTick's of the same run: the
+// medians of the repetitions.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[run.run_name.str()] = {run.GetAdjustedRealTime(),
+                                                 run.GetAdjustedCPUTime()};
+            else if (run.run_type == Run::RT_Iteration)
+                m_medians.try_emplace(run.run_name.str(),
+                                      Times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedian time per tick against CaptureTick's (real, cpu):\n");
+        for (const char* kind : {"TickDecides", "TickUnchanged"}) {
+            const auto base = m_medians.find(std::string(kind) + "/CaptureTick");
+            if (base == m_medians.end())
+                continue;
+            std::printf("  %-13s %-14s  %8.1f us  %8.1f us\n", kind, "CaptureTick",
+                        base->second.real, base->second.cpu);
+            for (const char* way : {"ControllerTick", "WindowsSlots", "WindowsTick"}) {
+                const auto it = m_medians.find(std::string(kind) + "/" + way);
+                if (it == m_medians.end())
+                    continue;
+                std::printf("  %-13s %-14s  %8.1f us  %8.1f us  x%.3f  x%.3f  (%+.1f us)\n", kind,
+                            way, it->second.real, it->second.cpu,
+                            it->second.real / base->second.real, it->second.cpu / base->second.cpu,
+                            it->second.real - base->second.real);
+            }
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    std::map<std::string, Times> m_medians;
+};
+
+// The offscreen platform warns on every window mask and raise; the rest goes through.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietOffscreen);
+    QApplication application(argc, argv);
+    // The machine is shared: unless told otherwise, five repetitions of every benchmark, in a
+    // random order so that a busy spell falls on all ways alike, and their aggregates.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_display_aggregates_only=true";
+    const auto given = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::string_view(argv[i]).starts_with(flag))
+                return true;
+        }
+        return false;
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving.data());
+    if (!given("--benchmark_display_aggregates_only") && !given("--benchmark_repetitions"))
+        args.push_back(aggregates.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argc = count;
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
