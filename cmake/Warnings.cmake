@@ -28,6 +28,8 @@ endfunction()
 function(veltrano_windows_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
+    # Only the window libraries hold Qt objects, so only they run the meta-object compiler.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PUBLIC veltrano_options ${ARG_LINKS} Qt6::Widgets)
 endfunction()
 

@@ -109,6 +109,16 @@ void ResetProfitSeries(DataTables& tables, int row) {
     tables.newgraphprofit.SetCell(0, row, std::string(NewProfitSeries));
 }
 
+void ResetPlayerRow(DataTables& tables, int row) {
+    if (row < 1 || row >= tables.spelardata.RowCount())
+        return;
+    if (tables.newgraphprofit.RowCount() <= row)
+        tables.newgraphprofit.SetRowCount(row + 1);
+    ResetProfitSeries(tables, row);
+    for (int column = ColProfit; column < PlayerColumnCount; ++column)
+        tables.spelardata.SetCell(column, row, "");
+}
+
 std::string_view GameIdOf(std::string_view line) {
     // Without a "#" the id is taken from the line's start, as the position arithmetic gives.
     const std::size_t hash = line.find('#');

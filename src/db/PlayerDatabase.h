@@ -105,6 +105,10 @@ inline constexpr std::string_view NewProfitSeries = " 0 ";
 void AppendProfitPoint(DataTables& tables, int row);
 // Starts the row's profit series anew.
 void ResetProfitSeries(DataTables& tables, int row);
+// Forgets what was counted of the player in `row`: the profit series starts anew and every
+// counter and the profit (columns 2 to 30) are emptied; the row keeps its tag and name. Nothing
+// for a row outside 1 .. last.
+void ResetPlayerRow(DataTables& tables, int row);
 
 inline constexpr std::size_t GameIdLength = 12;
 

@@ -107,4 +107,12 @@ void UpdateTableBlock(PlayersChart& chart, db::DataTables& tables, int block) {
     RequestRedraw(chart, block);
 }
 
+void ResetChartRows(PlayersChart& chart) {
+    db::TextGrid& plot = chart.graphplot;
+    const int columns = std::min(plot.ColumnCount(), CreatedZeroColumns);
+    plot.SetRowCount(1);
+    for (int c = 0; c < columns; ++c)
+        plot.SetCell(c, 0, "0");
+}
+
 } // namespace veltrano::history

@@ -44,4 +44,9 @@ int FindTableBlock(PlayersChart& chart, std::string_view tableName);
 // redraw. Throws ConversionError when a running total is not a number.
 void UpdateTableBlock(PlayersChart& chart, db::DataTables& tables, int block);
 
+// "Reset Chart": `graphplot` keeps only its start row, with "0" in columns 0 to 9. The blocks'
+// slots, start rows and running totals stay, so a slot whose start row lies beyond the rows is
+// drawn again once the rows catch up.
+void ResetChartRows(PlayersChart& chart);
+
 } // namespace veltrano::history

@@ -8,7 +8,8 @@ ChangeWatch::ChangeWatch(const Program& program)
     : m_status(program.capture.status), m_paused(program.capture.capturePaused),
       m_advice(program.play.view), m_opponents(program.play.opponents),
       m_preflopCheck(program.play.preflopCheck), m_handsCounted(program.scan.handsCounted),
-      m_timers(program.capture.timers) {}
+      m_chartRedraws(program.scan.chart.redrawCount), m_assumedplayers(program.data.assumedplayers),
+      m_statisticsSheet(program.statisticsSheet), m_timers(program.capture.timers) {}
 
 ChangeReport ChangeWatch::Report(const Program& program) const {
     ChangeReport report;
@@ -17,6 +18,9 @@ ChangeReport ChangeWatch::Report(const Program& program) const {
     report.advice = !(program.play.view == m_advice);
     report.opponents = !(program.play.opponents == m_opponents);
     report.handCounted = program.scan.handsCounted != m_handsCounted;
+    report.chart = program.scan.chart.redrawCount != m_chartRedraws;
+    report.players = program.data.assumedplayers != m_assumedplayers;
+    report.statistics = !(program.statisticsSheet == m_statisticsSheet);
     report.preflopCheck = !(program.play.preflopCheck == m_preflopCheck);
     report.timers = !(program.capture.timers == m_timers);
     return report;

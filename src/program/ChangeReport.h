@@ -1,6 +1,8 @@
 #pragma once
 
 #include "capture/CaptureState.h"
+#include "db/LineList.h"
+#include "db/TextGrid.h"
 #include "play/AdviceView.h"
 
 #include <cstdint>
@@ -17,10 +19,14 @@ struct ChangeReport {
     bool advice = false;      // the card line, hand name, conclusions, picture, marker, odds
     bool opponents = false;   // the opponents' grid and its captions
     bool handCounted = false; // a hand was counted: statistics and profit series moved on
+    bool chart = false;       // the players chart was asked to redraw (a scan, a counted hand)
+    bool players = false;     // the players assumed at the table changed
+    bool statistics = false;  // the statistics sheet changed
     bool preflopCheck = false;
     bool timers = false; // the timer flags the app mirrors
     bool Any() const {
-        return status || paused || advice || opponents || handCounted || preflopCheck || timers;
+        return status || paused || advice || opponents || handCounted || chart || players ||
+               statistics || preflopCheck || timers;
     }
 };
 
@@ -38,6 +44,9 @@ private:
     play::OpponentGrid m_opponents;
     play::PreflopCheckView m_preflopCheck;
     std::uint64_t m_handsCounted;
+    std::uint64_t m_chartRedraws;
+    db::LineList m_assumedplayers;
+    db::TextGrid m_statisticsSheet;
     capture::TimerState m_timers;
 };
 

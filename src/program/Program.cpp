@@ -4,9 +4,10 @@
 #include "db/Errors.h"
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"
-#include "play/LiveTracker.h"
+#include "program/Statistics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace veltrano::program {
 
@@ -93,11 +94,12 @@ void CaptureTick(Program& program) {
             state.isPlayMoney = state.title.find('$') == std::string::npos ? 1 : 0;
             history::ScanContext scan{program.desktop, program.prompt,         state,
                                       program.data,    program.settingsValues, program.scan};
+            const std::uint64_t counted = program.scan.handsCounted;
             history::ScanTableChat(scan, state.heroAlias, state.tableName);
-            play::PlayContext live{program.desktop, program.prompt,         state,
-                                   program.data,    program.settingsValues, program.scan,
-                                   program.preflop, program.postflop,       program.play};
-            play::LiveTrack(live);
+            // The statistics sheet follows the game: a counted hand shows its player anew.
+            if (program.scan.handsCounted != counted && ShownPlayerRow(program) > 0)
+                ShowPlayerStatistics(program, program.statisticsSheet.Cell(1, 0));
+            LiveHandPass(program);
         }
     } else {
         ShowSearching(program);

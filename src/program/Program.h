@@ -3,6 +3,7 @@
 #include "capture/CaptureState.h"
 #include "db/DataFiles.h"
 #include "db/PlayerDatabase.h"
+#include "db/PlayerStatistics.h"
 #include "db/TextGrid.h"
 #include "history/ChatScan.h"
 #include "play/PlayState.h"
@@ -46,6 +47,8 @@ struct Program {
     capture::CaptureState capture;
     history::ScanState scan;
     play::PlayState play;
+    // The statistics window's sheet: the figures of the player it shows.
+    db::TextGrid statisticsSheet = db::MakeStatisticsSheet();
     // The fault of the last periodic save that failed, already shown; empty after a good save.
     std::string periodicSaveFault;
 };
