@@ -24,4 +24,9 @@ bool QtUserPrompt::AskYesNo(const std::string& caption, const std::string& text)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtUserPrompt::AskOkCancel(const std::string& caption, const std::string& text) {
+    return QMessageBox::question(m_parent, FromWindows1252(caption), BoxText(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 } // namespace veltrano::app

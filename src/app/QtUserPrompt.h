@@ -14,6 +14,7 @@ public:
 
     void ShowMessage(const std::string& caption, const std::string& text) override;
     bool AskYesNo(const std::string& caption, const std::string& text) override;
+    bool AskOkCancel(const std::string& caption, const std::string& text) override;
 
 private:
     QWidget* m_parent;

@@ -1,17 +1,14 @@
 // veltrano: the desktop application.
 
 #include "app/Controller.h"
-#include "app/Periphery.h"
 #include "app/QtUserPrompt.h"
+#include "app/WindowSet.h"
 #include "capture/windows/MainWindow.h"
 #include "platform/ProcessControl.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/TerminationSignals.h"
-#include "play/windows/OddsWindow.h"
 #include "sim/windows/PracticeWindow.h"
-#include "ui/windows/FloatingSet.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -56,27 +53,7 @@ int main(int argc, char** argv) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int besideTable = practice.frameGeometry().right() + 1 + 165;
     window.move(std::min(besideTable, screen.right() + 1 - window.width() - 8), screen.top());
-    ui::FloatingSet floating(window);
-    play::OddsWindow odds(controller, window);
-    floating.Add(&odds);
-    window.SetFloatingWindows(&floating);
-    QObject::connect(window.AboutAction(), &QAction::triggered, &window, [&] {
-        app::AboutBox about(
-            QString::fromStdString(controller.program().settingsValues.checkforupdates), &window);
-        about.exec();
-    });
-    QObject::connect(window.SupportedRoomsAction(), &QAction::triggered, &window, [&] {
-        app::RoomsWindow rooms(&window);
-        rooms.exec();
-    });
-    for (const auto& [action, page] : {std::pair{window.OnlineManualAction(), app::ManualPage},
-                                       std::pair{window.FaqAction(), app::FaqPage}}) {
-        QObject::connect(action, &QAction::triggered, &window, [&window, page = page] {
-            QString failure;
-            if (!app::OpenHelpPage(QString::fromLatin1(page), failure))
-                QMessageBox::warning(&window, QStringLiteral("Veltrano"), failure);
-        });
-    }
+    app::WindowSet windows(controller, window);
     prompt.SetParent(&window);
     controller.CloseOnSignals(terminationSignals);
     controller.SetRestartHandler([&] {

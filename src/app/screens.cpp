@@ -3,12 +3,13 @@
 
 #include "app/Controller.h"
 #include "app/Periphery.h"
+#include "app/WindowSet.h"
 #include "capture/windows/MainWindow.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
 #include "play/windows/OddsWindow.h"
 #include "sim/windows/PracticeWindow.h"
-#include "ui/windows/FloatingSet.h"
+#include "ui/windows/StatsDisplay.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,10 +96,7 @@ int main(int argc, char** argv) {
     setup.seed = 7;
     sim::PracticeWindow practice(controller, desktop, setup);
     capture::MainWindow window(controller);
-    ui::FloatingSet floating(window);
-    play::OddsWindow odds(controller, window);
-    floating.Add(&odds);
-    window.SetFloatingWindows(&floating);
+    app::WindowSet windows(controller, window);
     window.move(400, 40);
 
     const program::Program& program = controller.program();
@@ -146,7 +144,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no flop advice at the user's turn\n");
     shot(window, "main-flop.png");
     // Drawn as the odds button would show it, without a window on a screen that has none.
-    shot(odds, "odds.png");
+    shot(windows.Odds(), "odds.png");
+    shot(windows.Stats(), "stats-display.png");
 
     controller.TogglePause();
     shot(window, "main-paused.png");

@@ -14,6 +14,10 @@ public:
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
+    // An OK/Cancel question; true for OK. Where the answer can only be Yes or No, Yes is OK.
+    virtual bool AskOkCancel(const std::string& caption, const std::string& text) {
+        return AskYesNo(caption, text);
+    }
 };
 
 } // namespace veltrano::platform

@@ -97,8 +97,10 @@ void CaptureTick(Program& program) {
             const std::uint64_t counted = program.scan.handsCounted;
             history::ScanTableChat(scan, state.heroAlias, state.tableName);
             // The statistics sheet follows the game: a counted hand shows its player anew.
-            if (program.scan.handsCounted != counted && ShownPlayerRow(program) > 0)
-                ShowPlayerStatistics(program, program.statisticsSheet.Cell(1, 0));
+            if (program.scan.handsCounted != counted && ShownPlayerRow(program) > 0) {
+                const std::string shown = program.statisticsSheet.Cell(1, 0);
+                ShowPlayerStatistics(program, shown);
+            }
             LiveHandPass(program);
         }
     } else {

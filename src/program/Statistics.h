@@ -10,6 +10,7 @@ inline constexpr const char* ResetPlayerQuestion = "Are you sure you want to res
 inline constexpr const char* ResetChartQuestion = "Are you sure you want to reset Full graph?";
 
 // The statistics sheet shows the figures of the player named `name`, or "User not found".
+// `name` must not point into the sheet, which is emptied first.
 void ShowPlayerStatistics(Program& program, std::string_view name);
 
 // The database row of the player the sheet shows; 0 when it shows nobody.

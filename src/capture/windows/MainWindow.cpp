@@ -195,17 +195,17 @@ QAction* Item(QMenu& menu, const char* name, const char* caption, bool enabled =
 void MainWindow::BuildMenus() {
     // The items whose windows are not built yet are shown disabled.
     QMenu* file = MenuButton("filebuttonclick", QStringLiteral("File"), 21, 27);
-    Item(*file, "Savebitmap1", "Save playersgraph.bmp", false);
+    m_savebitmap = Item(*file, "Savebitmap1", "Save playersgraph.bmp");
     connect(Item(*file, "Resetall1", "Reset All"), &QAction::triggered, &m_controller,
             &app::Controller::ResetAllClick);
     file->addSeparator();
     connect(Item(*file, "Exit1", "Exit"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* view = MenuButton("viewbuttonclick", QStringLiteral("View"), 50, 34);
-    Item(*view, "Statistics1", "Statistics", false);
-    Item(*view, "FullGraph1", "Full Graph", false);
-    Item(*view, "MyGraph1", "My Graph", false);
-    Item(*view, "History1", "History", false);
+    m_statistics = Item(*view, "Statistics1", "Statistics");
+    m_fullGraph = Item(*view, "FullGraph1", "Full Graph");
+    m_myGraph = Item(*view, "MyGraph1", "My Graph");
+    m_history = Item(*view, "History1", "History");
 
     QMenu* options = MenuButton("optionsbuttonclick", QStringLiteral("Options"), 86, 51);
     BuildSeatMenu(*options);

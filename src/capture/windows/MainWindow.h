@@ -44,7 +44,13 @@ public:
     // window the set lacks is disabled. The set must outlive the window or be replaced first.
     void SetFloatingWindows(ui::FloatingSet* floating);
 
-    // The Help menu's items, for the application to connect to its pages and windows.
+    // The menu items that open windows, for the application to connect to its pages and
+    // windows.
+    QAction* SaveBitmapAction() const { return m_savebitmap; }
+    QAction* StatisticsAction() const { return m_statistics; }
+    QAction* FullGraphAction() const { return m_fullGraph; }
+    QAction* MyGraphAction() const { return m_myGraph; }
+    QAction* HistoryAction() const { return m_history; }
     QAction* OnlineManualAction() const { return m_onlineManual; }
     QAction* FaqAction() const { return m_faq; }
     QAction* SupportedRoomsAction() const { return m_supportedRooms; }
@@ -77,6 +83,11 @@ private:
     QFrame* m_panel7;
     QLabel* m_scrolltext1;
     QLabel* m_playbutton;
+    QAction* m_savebitmap = nullptr;
+    QAction* m_statistics = nullptr;
+    QAction* m_fullGraph = nullptr;
+    QAction* m_myGraph = nullptr;
+    QAction* m_history = nullptr;
     QAction* m_onlineManual = nullptr;
     QAction* m_faq = nullptr;
     QAction* m_supportedRooms = nullptr;

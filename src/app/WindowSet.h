@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace veltrano::capture {
+class MainWindow;
+}
+namespace veltrano::play {
+class OddsWindow;
+}
+namespace veltrano::ui {
+class FloatingSet;
+class StatsDisplay;
+} // namespace veltrano::ui
+
+namespace veltrano::app {
+
+class Controller;
+
+// The windows beside the main window, made once at start-up and wired to the main window's
+// menus and buttons and to each other: the floating windows the main window shows through its
+// buttons, the help menu's pages and boxes. The main window must outlive the set.
+class WindowSet final : public QObject {
+    Q_OBJECT
+
+public:
+    WindowSet(Controller& controller, capture::MainWindow& mainWindow);
+    ~WindowSet() override;
+
+    ui::FloatingSet& Floating() { return *m_floating; }
+    play::OddsWindow& Odds() { return *m_odds; }
+    ui::StatsDisplay& Stats() { return *m_stats; }
+
+private:
+    void ConnectHelp();
+
+    Controller& m_controller;
+    capture::MainWindow& m_mainWindow;
+    std::unique_ptr<ui::FloatingSet> m_floating;
+    std::unique_ptr<play::OddsWindow> m_odds;
+    std::unique_ptr<ui::StatsDisplay> m_stats;
+};
+
+} // namespace veltrano::app
