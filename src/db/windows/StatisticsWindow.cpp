@@ -81,9 +81,9 @@ QRadioButton::indicator:checked {
 )");
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
@@ -135,8 +135,8 @@ StatisticsWindow::StatisticsWindow(app::Controller& controller, QWidget* parent)
     for (int row = 0; row < StatisticsRows; ++row) {
         const QRect place(helpLeft, Margin + frame + row * RowHeight + (RowHeight - HelpSize) / 2,
                           HelpSize, HelpSize);
-        QPushButton* help = MakeButton(this, "", QStringLiteral("?"), place);
-        help->setObjectName(QStringLiteral("helpButton%1").arg(row));
+        QPushButton* help =
+            MakeButton(this, QStringLiteral("helpButton%1").arg(row), QStringLiteral("?"), place);
         help->setProperty("help", true);
         const QString text = RowHelp(row);
         connect(help, &QPushButton::clicked, this, [this, text] { ShowHelp(text); });
@@ -148,7 +148,7 @@ StatisticsWindow::StatisticsWindow(app::Controller& controller, QWidget* parent)
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setGeometry(left, Margin, SideWidth, 26);
     m_edit1->installEventFilter(this);
-    m_search = MakeButton(this, "searchButton", QStringLiteral("Search"),
+    m_search = MakeButton(this, QStringLiteral("searchButton"), QStringLiteral("Search"),
                           QRect(left, Margin + 26 + Gap, SideWidth, ButtonHeight));
     const int radioTop = m_search->geometry().bottom() + 1 + Gap;
     m_currentPlayers->setObjectName(QStringLiteral("currentPlayersButton"));
@@ -158,14 +158,15 @@ StatisticsWindow::StatisticsWindow(app::Controller& controller, QWidget* parent)
     m_allPlayers->setGeometry(left, radioTop + 20, SideWidth, 20);
 
     const QRect reset(left, bottom + 1 - ButtonHeight, SideWidth - HelpSize - Gap, ButtonHeight);
-    m_resetPlayer = MakeButton(this, "resetPlayerButton", QStringLiteral("Reset Player"), reset);
+    m_resetPlayer = MakeButton(this, QStringLiteral("resetPlayerButton"),
+                               QStringLiteral("Reset Player"), reset);
     QPushButton* resetHelp =
-        MakeButton(this, "resetHelpButton", QStringLiteral("?"),
+        MakeButton(this, QStringLiteral("resetHelpButton"), QStringLiteral("?"),
                    QRect(reset.right() + 1 + Gap, reset.top() + (ButtonHeight - HelpSize) / 2,
                          HelpSize, HelpSize));
     resetHelp->setProperty("help", true);
     m_profitChart =
-        MakeButton(this, "profitChartButton", QStringLiteral("Profit-Chart"),
+        MakeButton(this, QStringLiteral("profitChartButton"), QStringLiteral("Profit-Chart"),
                    QRect(left, reset.top() - Gap - ButtonHeight, SideWidth, ButtonHeight));
 
     const int listTop = radioTop + 40 + Gap;

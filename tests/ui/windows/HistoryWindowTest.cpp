@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace veltrano::ui {
 namespace {
 
@@ -23,6 +26,8 @@ struct HistoryWindowFixture : veltrano::test::ControllerFixture {
 };
 
 TEST_F(HistoryWindowFixture, IsAHiddenWindowWithOneReadOnlyTextArea) {
+    for (int hand = 1; hand <= 100; ++hand)
+        lines.AddLine("Dealer: Game #" + std::to_string(hand) + " starts.");
     HistoryWindow window(controller);
     EXPECT_EQ(window.objectName(), "TForm13");
     EXPECT_EQ(window.windowTitle(), "History - double click to update");
@@ -33,6 +38,12 @@ TEST_F(HistoryWindowFixture, IsAHiddenWindowWithOneReadOnlyTextArea) {
     EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     window.show();
     EXPECT_TRUE(window.rect().contains(text->geometry()));
+    EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum())
+        << "the newest line in view";
+    // VELTRANO_PICTURES names a folder to keep the picture in, for a look at it.
+    if (const char* pictures = std::getenv("VELTRANO_PICTURES"))
+        window.grab().save(QString::fromLocal8Bit(pictures) + QStringLiteral("/TForm13.png"));
 }
 
 TEST_F(HistoryWindowFixture, ShowsTheDealerTextWhenShownAndAfterADoubleClick) {
