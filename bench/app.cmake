@@ -5,3 +5,10 @@ if(TARGET veltrano_capture_windows AND TARGET veltrano_play_windows)
     target_link_libraries(bench_controller PRIVATE veltrano_options veltrano_capture_windows
                                                    veltrano_play_windows benchmark::benchmark)
 endif()
+
+# The statistics window listing every player of a large database, with its own main as above.
+if(TARGET veltrano_db_windows)
+    add_executable(bench_statistics_window app/StatisticsWindowBench.cpp)
+    target_link_libraries(bench_statistics_window PRIVATE veltrano_options veltrano_db_windows
+                                                          benchmark::benchmark)
+endif()

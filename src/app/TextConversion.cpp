@@ -1,5 +1,7 @@
 #include "app/TextConversion.h"
 
+#include <QList>
+
 namespace veltrano::app {
 
 namespace {
@@ -19,6 +21,24 @@ QString FromWindows1252(std::string_view text) {
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         out.append(byte >= 0x80 && byte < 0xA0 ? QChar(High[byte - 0x80]) : QChar(byte));
+    }
+    return out;
+}
+
+std::string ToWindows1252(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t code : text.toUcs4()) {
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            out.push_back(static_cast<char>(code));
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (High[i] == code)
+                byte = static_cast<char>(0x80 + i);
+        }
+        out.push_back(byte);
     }
     return out;
 }
