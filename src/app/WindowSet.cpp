@@ -3,8 +3,10 @@
 #include "app/Controller.h"
 #include "app/Periphery.h"
 #include "capture/windows/MainWindow.h"
+#include "db/windows/StatisticsWindow.h"
 #include "play/windows/OddsWindow.h"
 #include "ui/windows/FloatingSet.h"
+#include "ui/windows/HistoryWindow.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAction>
@@ -18,15 +20,37 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
     : m_controller(controller), m_mainWindow(mainWindow),
       m_floating(std::make_unique<ui::FloatingSet>(mainWindow)),
       m_odds(std::make_unique<play::OddsWindow>(controller, mainWindow)),
-      m_stats(std::make_unique<ui::StatsDisplay>(controller, mainWindow)) {
+      m_stats(std::make_unique<ui::StatsDisplay>(controller, mainWindow)),
+      m_statistics(std::make_unique<db::StatisticsWindow>(controller)),
+      m_history(std::make_unique<ui::HistoryWindow>(controller)) {
     m_floating->Add(m_odds.get());
     m_floating->Add(m_stats.get());
     mainWindow.SetFloatingWindows(m_floating.get());
+    ConnectMenus();
     ConnectHelp();
 }
 
 WindowSet::~WindowSet() {
     m_mainWindow.SetFloatingWindows(nullptr);
+}
+
+void WindowSet::ShowStatistics() {
+    m_statistics->show();
+    m_statistics->PlaceBeside(m_mainWindow);
+    m_statistics->raise();
+}
+
+void WindowSet::ShowHistory() {
+    m_history->show();
+    m_history->PlaceBeside(m_mainWindow);
+    m_history->raise();
+}
+
+void WindowSet::ConnectMenus() {
+    connect(m_mainWindow.StatisticsAction(), &QAction::triggered, this, &WindowSet::ShowStatistics);
+    connect(m_mainWindow.HistoryAction(), &QAction::triggered, this, &WindowSet::ShowHistory);
+    connect(m_stats.get(), &ui::StatsDisplay::StatisticsRequested, this,
+            &WindowSet::ShowStatistics);
 }
 
 void WindowSet::ConnectHelp() {

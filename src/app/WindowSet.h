@@ -7,11 +7,15 @@
 namespace veltrano::capture {
 class MainWindow;
 }
+namespace veltrano::db {
+class StatisticsWindow;
+}
 namespace veltrano::play {
 class OddsWindow;
 }
 namespace veltrano::ui {
 class FloatingSet;
+class HistoryWindow;
 class StatsDisplay;
 } // namespace veltrano::ui
 
@@ -32,8 +36,17 @@ public:
     ui::FloatingSet& Floating() { return *m_floating; }
     play::OddsWindow& Odds() { return *m_odds; }
     ui::StatsDisplay& Stats() { return *m_stats; }
+    db::StatisticsWindow& Statistics() { return *m_statistics; }
+    ui::HistoryWindow& History() { return *m_history; }
+
+    // View > Statistics, and a name clicked in the statistics display: the statistics window
+    // shows, beside the main window.
+    void ShowStatistics();
+    // View > History.
+    void ShowHistory();
 
 private:
+    void ConnectMenus();
     void ConnectHelp();
 
     Controller& m_controller;
@@ -41,6 +54,8 @@ private:
     std::unique_ptr<ui::FloatingSet> m_floating;
     std::unique_ptr<play::OddsWindow> m_odds;
     std::unique_ptr<ui::StatsDisplay> m_stats;
+    std::unique_ptr<db::StatisticsWindow> m_statistics;
+    std::unique_ptr<ui::HistoryWindow> m_history;
 };
 
 } // namespace veltrano::app

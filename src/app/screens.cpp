@@ -5,10 +5,13 @@
 #include "app/Periphery.h"
 #include "app/WindowSet.h"
 #include "capture/windows/MainWindow.h"
+#include "db/windows/StatisticsWindow.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
 #include "play/windows/OddsWindow.h"
+#include "program/Statistics.h"
 #include "sim/windows/PracticeWindow.h"
+#include "ui/windows/HistoryWindow.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAbstractButton>
@@ -157,7 +160,42 @@ int main(int argc, char** argv) {
     rooms.adjustSize();
     shot(rooms, "rooms.png");
 
+    // Three hundred hands with the computer in the user's seat, so that the statistics and the
+    // charts have something to show.
+    controller.TogglePause();
+    const auto computerPlays =
+        practice.findChild<QAbstractButton*>(QStringLiteral("computerPlaysHero"));
+    if (computerPlays == nullptr) {
+        std::fprintf(stderr, "the practice window has no computerPlaysHero box\n");
+        return 1;
+    }
+    computerPlays->click();
+    for (int step = 0; step < 200000 && program.scan.handsCounted < 300; ++step) {
+        practice.Step();
+        controller.Timer1Timer();
+    }
+    const bool counted = program.scan.handsCounted >= 300;
+    if (!counted)
+        std::fprintf(stderr, "only %llu hands counted\n",
+                     static_cast<unsigned long long>(program.scan.handsCounted));
+
+    // The sheet of the opponent with the most hands, as "Search" shows it.
+    int regular = 2;
+    for (int row = 2; row < program.data.spelardata.RowCount(); ++row) {
+        if (std::atof(program.data.spelardata.Cell(db::ColGames, row).c_str()) >
+            std::atof(program.data.spelardata.Cell(db::ColGames, regular).c_str()))
+            regular = row;
+    }
+    controller.Run([&] {
+        program::ShowPlayerStatistics(controller.program(),
+                                      program.data.spelardata.Cell(db::ColName, regular));
+    });
+    windows.ShowStatistics();
+    shot(windows.Statistics(), "statistics.png");
+    windows.ShowHistory();
+    shot(windows.History(), "history.png");
+
     if (warnings > 0)
         std::fprintf(stderr, "%d warning(s)\n", warnings);
-    return ok && preflop && flop && warnings == 0 ? 0 : 1;
+    return ok && preflop && flop && counted && warnings == 0 ? 0 : 1;
 }
