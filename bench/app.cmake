@@ -5,3 +5,10 @@ if(TARGET veltrano_capture_windows AND TARGET veltrano_play_windows)
     target_link_libraries(bench_controller PRIVATE veltrano_options veltrano_capture_windows
                                                    veltrano_play_windows benchmark::benchmark)
 endif()
+
+# Redrawing the players chart with 10,000 rows, with its own offscreen QApplication.
+if(TARGET veltrano_ui_windows)
+    add_executable(bench_charts app/ChartBench.cpp)
+    target_link_libraries(bench_charts PRIVATE veltrano_options veltrano_ui_windows
+                                               benchmark::benchmark)
+endif()
