@@ -3,6 +3,7 @@
 #include "ui/windows/Look.h"
 
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QValueAxis>

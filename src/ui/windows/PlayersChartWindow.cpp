@@ -110,6 +110,7 @@ PlayersChartWindow::PlayersChartWindow(app::Controller& controller, QWidget* par
     }
 
     resize(WindowSize);
+    Layout(); // a hidden window gets its resize event only when shown
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -155,6 +156,10 @@ void PlayersChartWindow::paintEvent(QPaintEvent*) {
 
 void PlayersChartWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Layout();
+}
+
+void PlayersChartWindow::Layout() {
     m_chart->setGeometry(0, 0, width(), std::max(height() - BelowChart, 0));
     m_resetChart->move(width() - ButtonsFromRight, height() - ResetChartAboveBottom);
     m_statistics->move(width() - ButtonsFromRight, height() - StatisticsAboveBottom);

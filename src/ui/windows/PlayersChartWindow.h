@@ -56,6 +56,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The chart fills the width and all but the bottom strip; the buttons keep to the right.
+    void Layout();
     void Update(const program::ChangeReport& report);
     void ResetChartClick();
     void LegendClick(int index);

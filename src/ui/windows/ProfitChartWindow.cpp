@@ -39,6 +39,7 @@ ProfitChartWindow::ProfitChartWindow(app::Controller& controller, int row, QWidg
     m_resetPlayer->resize(ButtonSize);
 
     resize(WindowSize);
+    Layout(); // a hidden window gets its resize event only when shown
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -68,6 +69,10 @@ void ProfitChartWindow::paintEvent(QPaintEvent*) {
 
 void ProfitChartWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Layout();
+}
+
+void ProfitChartWindow::Layout() {
     m_chart->setGeometry(0, 0, width(), std::max(height() - BelowChart, 0));
     m_resetPlayer->move(width() - ButtonFromRight, height() - BelowChart + 6);
 }

@@ -32,6 +32,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The chart fills the width and all but the bottom strip; the buttons keep to the right.
+    void Layout();
     void ResetPlayerClick();
 
     app::Controller& m_controller;

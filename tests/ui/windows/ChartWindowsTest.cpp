@@ -114,6 +114,7 @@ TEST_F(ChartWindowsFixture, ProfitChartRedrawsOnAClickAndResetsItsPlayer) {
     const int row = db::FindPlayerRow(data, "Ann");
     ProfitChartWindow window(controller, row);
     window.show();
+    EXPECT_EQ(window.Chart().geometry(), QRect(0, 0, 450, 266));
     ASSERT_EQ(Of(window.Chart(), 0), (Points{{0, 0}, {1, -2}, {2, 3.5}}));
 
     // The chart follows the data only when clicked.
@@ -145,6 +146,10 @@ TEST_F(ChartWindowsFixture, ProfitChartRedrawsOnAClickAndResetsItsPlayer) {
 TEST_F(ChartWindowsFixture, PlayersChartDrawsTheTablesBlock) {
     PlayersChartWindow window(controller);
     EXPECT_FALSE(window.isVisible());
+    // The legend lays out its entries once it has been on the screen.
+    window.show();
+    QApplication::processEvents();
+    window.hide();
     EXPECT_EQ(window.objectName(), "TForm3");
     EXPECT_EQ(window.windowTitle(), "Players Chart");
     EXPECT_EQ(window.size(), QSize(450, 300));
@@ -156,7 +161,7 @@ TEST_F(ChartWindowsFixture, PlayersChartDrawsTheTablesBlock) {
                                          QColor(0xFF, 0x80, 0),
                                          Qt::blue,
                                          Qt::white,
-                                         QColor(Qt::gray),
+                                         QColor(0x80, 0x80, 0x80),
                                          QColor(Qt::magenta),
                                          QColor(0, 0x80, 0x80),
                                          QColor(0x7D, 0xA8, 0xEE),
@@ -258,12 +263,13 @@ TEST_F(ChartWindowsFixture, PlayersChartButtons) {
     prompt.answers = {true};
     QTest::mouseClick(reset, Qt::LeftButton);
     EXPECT_EQ(chart.graphplot.RowCount(), 1);
-    EXPECT_TRUE(window.Chart().Series(0)->points().isEmpty());
+    EXPECT_EQ(window.Chart().Series(0)->points(), (Points{{0, 0}})) << "only the start row";
 
     QSignalSpy requested(&window, &PlayersChartWindow::StatisticsRequested);
     QTest::mouseClick(statistics, Qt::LeftButton);
     EXPECT_EQ(requested.count(), 1);
 
+    window.show();
     window.resize(700, 500);
     EXPECT_EQ(window.Chart().geometry(), QRect(0, 0, 700, 466));
     EXPECT_EQ(reset->pos(), QPoint(700 - 85, 500 - 56));
