@@ -12,6 +12,7 @@
 // After each iteration the rows go back to 10,000, so every measurement sees the same table.
 
 #include "app/Controller.h"
+#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "history/HandCounter.h"
 #include "history/PlayersChart.h"

@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,43 @@ double NiceStep(double span, int parts, double least) {
     return 10 * power;
 }
 
+constexpr int PointsPerColumn = 4;
+
+// Appends the outline of `points` (in x order) over `columns` equal x ranges: per range its
+// first, lowest, highest and last point, in their order.
+void Outline(const std::vector<db::ChartPoint>& points, int columns, QList<QPointF>& out) {
+    const double first = points.front().x;
+    const double span = points.back().x - first;
+    std::size_t begin = 0;
+    while (begin < points.size()) {
+        const auto column = [&](std::size_t i) {
+            return span > 0 ? std::min(static_cast<int>((points[i].x - first) / span * columns),
+                                       columns - 1)
+                            : 0;
+        };
+        const int current = column(begin);
+        std::size_t end = begin;
+        std::size_t low = begin;
+        std::size_t high = begin;
+        while (end < points.size() && column(end) == current) {
+            if (points[end].y < points[low].y)
+                low = end;
+            if (points[end].y > points[high].y)
+                high = end;
+            ++end;
+        }
+        std::array<std::size_t, 4> keep{begin, std::min(low, high), std::max(low, high), end - 1};
+        std::size_t last = points.size();
+        for (std::size_t i : keep) {
+            if (i == last)
+                continue;
+            out.append(QPointF(points[i].x, points[i].y));
+            last = i;
+        }
+        begin = end;
+    }
+}
+
 } // namespace
 
 QString MoneyLabel(double value) {
@@ -46,7 +84,9 @@ QString MoneyLabel(double value) {
 }
 
 LineChart::LineChart(int seriesCount, bool compact, QWidget* parent)
-    : QChartView(parent), m_axisX(new QValueAxis), m_axisY(new QCategoryAxis) {
+    : QChartView(parent), m_axisX(new QValueAxis), m_axisY(new QCategoryAxis),
+      m_points(static_cast<std::size_t>(seriesCount)),
+      m_outlined(static_cast<std::size_t>(seriesCount), false), m_columns(width()) {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setBackgroundBrush(QColor::fromRgb(look::Inset));
@@ -92,10 +132,40 @@ LineChart::LineChart(int seriesCount, bool compact, QWidget* parent)
 }
 
 void LineChart::SetPoints(int index, const std::vector<db::ChartPoint>& points) {
-    m_buffer.resize(static_cast<qsizetype>(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        m_buffer[static_cast<qsizetype>(i)] = QPointF(points[i].x, points[i].y);
+    m_points[static_cast<std::size_t>(index)] = points;
+    ShowPoints(index);
+}
+
+void LineChart::ShowPoints(int index) {
+    const std::vector<db::ChartPoint>& points = m_points[static_cast<std::size_t>(index)];
+    const int columns = std::max(width(), 1);
+    const bool outline = points.size() > static_cast<std::size_t>(PointsPerColumn) *
+                                             static_cast<std::size_t>(columns);
+    m_outlined[static_cast<std::size_t>(index)] = outline;
+    m_columns = columns;
+    m_buffer.clear();
+    if (outline) {
+        Outline(points, columns, m_buffer);
+    } else {
+        m_buffer.reserve(static_cast<qsizetype>(points.size()));
+        for (const db::ChartPoint& point : points)
+            m_buffer.append(QPointF(point.x, point.y));
+    }
     Series(index)->replace(m_buffer);
+}
+
+void LineChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    if (width() == m_columns)
+        return;
+    for (int i = 0; i < SeriesCount(); ++i) {
+        const std::size_t count = m_points[static_cast<std::size_t>(i)].size();
+        const bool outline =
+            count > static_cast<std::size_t>(PointsPerColumn) * static_cast<std::size_t>(width());
+        if (outline || m_outlined[static_cast<std::size_t>(i)])
+            ShowPoints(i);
+    }
+    m_columns = width();
 }
 
 void LineChart::FitAxes() {

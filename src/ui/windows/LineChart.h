@@ -32,7 +32,10 @@ public:
     QValueAxis* AxisX() const { return m_axisX; }
     QCategoryAxis* AxisY() const { return m_axisY; }
 
-    // Replaces the series' points in one call.
+    // Replaces the series' points in one call. Points must come in x order. A line of more points
+    // than four per pixel column of the chart gets its outline instead: per column its first,
+    // lowest, highest and last point, which draws the same picture; the outline follows the
+    // chart's width.
     void SetPoints(int index, const std::vector<db::ChartPoint>& points);
     // Fits both axes to the points of the shown series, with money labels at even steps.
     void FitAxes();
@@ -42,11 +45,17 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowPoints(int index);
+
     std::vector<QLineSeries*> m_series;
     QValueAxis* m_axisX;
     QCategoryAxis* m_axisY;
+    std::vector<std::vector<db::ChartPoint>> m_points; // every series' points as given
+    std::vector<bool> m_outlined;                      // the series shows an outline of its points
+    int m_columns;           // the pixel columns the outlines were made for
     QList<QPointF> m_buffer; // reused by every SetPoints
 };
 

@@ -75,6 +75,42 @@ struct ChartWindowsFixture : veltrano::test::ControllerFixture {
     }
 };
 
+TEST(LineChart, ALongLineShowsItsOutline) {
+    LineChart chart(1, false);
+    chart.resize(450, 266);
+    std::vector<db::ChartPoint> points;
+    for (int x = 0; x < 10000; ++x)
+        points.push_back({static_cast<double>(x), static_cast<double>((x * 7919) % 1000) - 300});
+    points[5000].y = -5000;
+    points[7000].y = 9000;
+    chart.SetPoints(0, points);
+    const Points shown = chart.Series(0)->points();
+    EXPECT_LE(shown.size(), 4 * 450);
+    EXPECT_GE(shown.size(), 450);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), QPointF(0, -300));
+    EXPECT_EQ(shown.back(), QPointF(9999, points.back().y));
+    EXPECT_TRUE(shown.contains(QPointF(5000, -5000)));
+    EXPECT_TRUE(shown.contains(QPointF(7000, 9000)));
+    // Every point shown is a point of the line, in the line's order.
+    double lastX = -1;
+    for (const QPointF& point : shown) {
+        const auto x = static_cast<std::size_t>(point.x());
+        ASSERT_LT(x, points.size());
+        EXPECT_EQ(point.y(), points[x].y);
+        EXPECT_GT(point.x(), lastX);
+        lastX = point.x();
+    }
+    // A wider chart shows more of the line; a short line is shown as it is.
+    chart.show();
+    chart.resize(1800, 266);
+    QApplication::processEvents();
+    EXPECT_GT(chart.Series(0)->points().size(), shown.size());
+    points.resize(1000);
+    chart.SetPoints(0, points);
+    EXPECT_EQ(chart.Series(0)->points().size(), 1000);
+}
+
 TEST_F(ChartWindowsFixture, ProfitChartOfANewPlayer) {
     Hand("T", {"Ann"}, -2);
     const int row = db::FindPlayerRow(data, "Ann");
