@@ -72,15 +72,14 @@ void Outline(const std::vector<db::ChartPoint>& points, int columns, QList<QPoin
 } // namespace
 
 QString MoneyLabel(double value) {
-    double cents = std::nearbyint(value * 100);
-    if (cents == 0)
-        cents = 0; // no "-0"
+    const double cents = std::nearbyint(std::abs(value) * 100);
     QString text = QString::number(cents / 100, 'f', 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
-    return QLatin1Char('$') + text;
+    // The sign goes before the "$"; an amount that rounds to 0 has none.
+    return (value < 0 && cents > 0 ? QStringLiteral("-$") : QStringLiteral("$")) + text;
 }
 
 LineChart::LineChart(int seriesCount, bool compact, QWidget* parent)

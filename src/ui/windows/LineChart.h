@@ -15,7 +15,7 @@ class QValueAxis;
 namespace veltrano::ui {
 
 // A money amount as an axis label: "$", no thousands separator, at most two decimals and none
-// when whole ("$0", "$-2", "$12.5", "$1234.57").
+// when whole, the sign in front ("$0", "-$2", "$12.5", "$1234.57").
 QString MoneyLabel(double value);
 
 // The profit charts' one look: line series over an X axis titled "# Games played" and a Y axis

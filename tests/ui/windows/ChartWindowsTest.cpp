@@ -75,6 +75,22 @@ struct ChartWindowsFixture : veltrano::test::ControllerFixture {
     }
 };
 
+TEST(LineChart, MoneyLabels) {
+    const std::vector<std::pair<double, const char*>> cases = {{0, "$0"},
+                                                               {-2, "-$2"},
+                                                               {12.5, "$12.5"},
+                                                               {0.25, "$0.25"},
+                                                               {1234.567, "$1234.57"},
+                                                               {1000000, "$1000000"},
+                                                               {-0.004, "$0"},
+                                                               {-7.1, "-$7.1"},
+                                                               {2.999, "$3"}};
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(MoneyLabel(value), QString::fromLatin1(text));
+    }
+}
+
 TEST(LineChart, ALongLineShowsItsOutline) {
     LineChart chart(1, false);
     chart.resize(450, 266);
@@ -130,7 +146,7 @@ TEST_F(ChartWindowsFixture, ProfitChartOfANewPlayer) {
     EXPECT_EQ(chart.AxisX()->titleText(), "# Games played");
     EXPECT_EQ(chart.AxisY()->titleText(), "Profit");
     const QStringList labels = chart.AxisY()->categoriesLabels();
-    EXPECT_TRUE(labels.contains("$-2")) << labels.join(' ').toStdString();
+    EXPECT_TRUE(labels.contains("-$2")) << labels.join(' ').toStdString();
     EXPECT_TRUE(labels.contains("$0")) << labels.join(' ').toStdString();
 
     // Any number of charts can be open; each one deletes itself when closed.
