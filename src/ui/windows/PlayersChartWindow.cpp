@@ -30,6 +30,12 @@ constexpr int ResetChartAboveBottom = 56;
 constexpr int StatisticsAboveBottom = 76;
 constexpr QSize ButtonSize{75, 20};
 constexpr int Lines = history::ChartSlots;
+// The legend keeps a column at the right, from below the title down to above the buttons.
+constexpr int LegendWidth = 100;
+constexpr int LegendTop = 30;
+constexpr int LegendGap = 6;
+// The felt's buttons are made for larger faces: these two must fit their small size.
+const char* const SmallButtons = "QPushButton { padding: 0px 2px; min-height: 0px; }";
 
 constexpr std::array<QRgb, Lines + 1> SeriesColours{
     0xFFD90000, 0xFF80FF80, 0xFFFFFF00, 0xFFFF8000, 0xFF0000FF, 0xFFFFFFFF,
@@ -88,12 +94,14 @@ PlayersChartWindow::PlayersChartWindow(app::Controller& controller, QWidget* par
       m_statistics(MakeButton(this, "statisticsButton", "Statistics")) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Players Chart"));
-    setStyleSheet(FeltStyleSheet());
+    setStyleSheet(FeltStyleSheet() + QString::fromLatin1(SmallButtons));
     setPalette(FeltPalette());
     m_chart->setObjectName(QStringLiteral("chart"));
 
     QLegend& legend = *m_chart->chart()->legend();
-    legend.setAlignment(Qt::AlignRight);
+    legend.setAlignment(Qt::AlignRight); // one entry a line
+    legend.detachFromChart();
+    m_chart->chart()->setMargins(QMargins(6, 6, LegendWidth + 2 * LegendGap, 6));
     legend.setBackgroundVisible(true);
     legend.setBrush(Qt::black);
     legend.setPen(QColor::fromRgb(look::Gold));
@@ -163,6 +171,10 @@ void PlayersChartWindow::Layout() {
     m_chart->setGeometry(0, 0, width(), std::max(height() - BelowChart, 0));
     m_resetChart->move(width() - ButtonsFromRight, height() - ResetChartAboveBottom);
     m_statistics->move(width() - ButtonsFromRight, height() - StatisticsAboveBottom);
+    const int legendBottom = height() - StatisticsAboveBottom - LegendGap;
+    m_chart->chart()->legend()->setGeometry(QRectF(width() - LegendWidth - LegendGap, LegendTop,
+                                                   LegendWidth,
+                                                   std::max(legendBottom - LegendTop, 0)));
 }
 
 bool SavePlayersGraph(const PlayersChartWindow& window, const std::filesystem::path& folder,

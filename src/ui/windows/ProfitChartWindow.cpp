@@ -20,7 +20,7 @@ namespace {
 constexpr QSize WindowSize{450, 300};
 constexpr int BelowChart = 34;
 constexpr int ButtonFromRight = 83;
-constexpr QSize ButtonSize{75, 22};
+constexpr QSize ButtonSize{78, 22};
 
 } // namespace
 
@@ -30,7 +30,9 @@ ProfitChartWindow::ProfitChartWindow(app::Controller& controller, int row, QWidg
       m_resetPlayer(new QPushButton(QStringLiteral("Reset Player"), this)) {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("Chart"));
-    setStyleSheet(FeltStyleSheet());
+    // The felt's buttons are made for larger faces: this one must fit its small size.
+    setStyleSheet(FeltStyleSheet() +
+                  QStringLiteral("QPushButton { padding: 0px 2px; min-height: 0px; }"));
     setPalette(FeltPalette());
     m_chart->setObjectName(QStringLiteral("chart"));
     m_chart->Series(0)->setPen(QPen(QColor(0xF2, 0xD2, 0x7A), 2));
