@@ -6,6 +6,7 @@
 //                 series replaced in one call each, the titles and the axes;
 //   RedrawShown   the same with the window shown (offscreen), then processEvents() so that the
 //                 chart is painted;
+//   RedrawUnchanged the redraw of a scan between hands, which finds the block as it was drawn;
 //   HandAllCharts the whole counted hand through the controller with the players chart, the own
 //                 graph and the full graph connected (hidden): the block's upkeep and the three
 //                 redraws that follow it.
@@ -149,6 +150,15 @@ void Redraw(benchmark::State& state, bool shown) {
     }
 }
 BENCHMARK_CAPTURE(Redraw, RedrawHidden, false)->Unit(benchmark::kMillisecond);
+
+// A scan between hands: the redraw finds the block as it was drawn.
+void RedrawUnchanged(benchmark::State& state) {
+    ChartTable& table = Table();
+    ui::PlayersChartWindow window(*table.controller);
+    for (auto _ : state)
+        window.Redraw();
+}
+BENCHMARK(RedrawUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Redraw, RedrawShown, true)->Unit(benchmark::kMillisecond);
 
 void HandAllCharts(benchmark::State& state) {

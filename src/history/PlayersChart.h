@@ -58,6 +58,7 @@ struct PlayersChartView {
     // some slot draws. A slot draws the rows of `graphplot` from its start row on whose cell in
     // its column is a number; x counts rows from the first row drawn by any slot.
     std::array<std::vector<db::ChartPoint>, ChartSlots + 1> series;
+    bool operator==(const PlayersChartView&) const = default;
 };
 
 // Fills `view` for the block starting at `block` (-1 or a block outside `graphplot` gives

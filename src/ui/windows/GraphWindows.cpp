@@ -67,9 +67,10 @@ FullGraphWindow::FullGraphWindow(app::Controller& controller, QWidget& mainWindo
 void FullGraphWindow::Draw() {
     const program::Program& program = m_controller.program();
     const history::PlayersChart& data = program.scan.chart;
-    history::BuildPlayersChartView(data, data.redrawBlock, m_view);
-    StressUserLine(*m_chart, m_view, program.data.spelardata.Cell(db::ColName, 1));
-    ShowPlayersChart(*m_chart, m_view);
+    const bool changed = m_feed.Rebuild(data, data.redrawBlock);
+    StressUserLine(*m_chart, m_feed.View(), program.data.spelardata.Cell(db::ColName, 1));
+    if (changed)
+        ShowPlayersChart(*m_chart, m_feed.View());
     const QString title = app::FromWindows1252(data.chart4Title);
     if (m_chart->chart()->title() != title)
         m_chart->chart()->setTitle(title);

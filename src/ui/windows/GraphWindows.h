@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/PlayersChart.h"
 #include "ui/windows/FloatingWindow.h"
+#include "ui/windows/PlayersChartWindow.h"
 
 namespace veltrano::app {
 class Controller;
@@ -59,7 +59,7 @@ public:
 private:
     void Draw() override;
 
-    history::PlayersChartView m_view;
+    PlayersChartFeed m_feed;
 };
 
 } // namespace veltrano::ui

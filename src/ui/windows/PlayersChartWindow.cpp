@@ -18,6 +18,7 @@
 #include <QScreen>
 
 #include <array>
+#include <utility>
 
 namespace veltrano::ui {
 
@@ -61,6 +62,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
 
 QColor PlayersSeriesColour(int index) {
     return QColor::fromRgb(SeriesColours[static_cast<std::size_t>(index)]);
+}
+
+bool PlayersChartFeed::Rebuild(const history::PlayersChart& chart, int block) {
+    history::BuildPlayersChartView(chart, block, m_next);
+    if (m_built && m_next == m_view)
+        return false;
+    std::swap(m_next, m_view);
+    m_built = true;
+    return true;
 }
 
 void ShowPlayersChart(LineChart& chart, const history::PlayersChartView& view) {
@@ -131,10 +141,11 @@ PlayersChartWindow::PlayersChartWindow(app::Controller& controller, QWidget* par
 void PlayersChartWindow::Redraw() {
     const program::Program& program = m_controller.program();
     const history::PlayersChart& data = program.scan.chart;
-    history::BuildPlayersChartView(data, data.redrawBlock, m_view);
+    const bool changed = m_feed.Rebuild(data, data.redrawBlock);
     if (!isVisible())
-        StressUserLine(*m_chart, m_view, program.data.spelardata.Cell(db::ColName, 1));
-    ShowPlayersChart(*m_chart, m_view);
+        StressUserLine(*m_chart, m_feed.View(), program.data.spelardata.Cell(db::ColName, 1));
+    if (changed)
+        ShowPlayersChart(*m_chart, m_feed.View());
     const QString title = app::FromWindows1252(data.chart4Title);
     if (m_chart->chart()->title() != title)
         m_chart->chart()->setTitle(title);

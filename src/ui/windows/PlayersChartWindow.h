@@ -24,6 +24,21 @@ class LineChart;
 // The colour of players chart series `index` (0 to 9 the slots, 10 the zero line).
 QColor PlayersSeriesColour(int index);
 
+// The players chart's view as a chart shows it. It is built anew at every redraw but handed on
+// only when it changed, so that the scans between counted hands cost no drawing.
+class PlayersChartFeed {
+public:
+    // Builds the view of the block; true when it differs from the one built before (or is the
+    // first).
+    bool Rebuild(const history::PlayersChart& chart, int block);
+    const history::PlayersChartView& View() const { return m_view; }
+
+private:
+    history::PlayersChartView m_view;
+    history::PlayersChartView m_next;
+    bool m_built = false;
+};
+
 // Shows a block of the players chart in `chart` (eleven series): the slots' names as series
 // titles, a slot's series shown exactly when the slot has a name, every series' points replaced
 // in one call, the zero line kept out of the legend, and the axes fitted.
@@ -66,7 +81,7 @@ private:
     LineChart* m_chart;
     QPushButton* m_resetChart;
     QPushButton* m_statistics;
-    history::PlayersChartView m_view;
+    PlayersChartFeed m_feed;
 };
 
 // Renders the players chart into `playersgraph.bmp` in `folder`, replacing an older file only

@@ -294,6 +294,23 @@ TEST_F(ChartWindowsFixture, PlayersChartLinesWidths) {
     EXPECT_EQ(chart.Series(2)->pen().width(), 1);
 }
 
+TEST_F(ChartWindowsFixture, ScansBetweenHandsLeaveTheLinesAlone) {
+    PlayersChartWindow window(controller);
+    Hand("A", {"P1", "Hero"}, 1);
+    QSignalSpy replaced(window.Chart().Series(0), &QXYSeries::pointsReplaced);
+    Scan("A");
+    Scan("A");
+    EXPECT_EQ(replaced.count(), 0);
+    Hand("A", {"P1", "Hero"}, 1);
+    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_EQ(Of(window.Chart(), 0), (Points{{0, 0}, {1, 1}, {2, 2}}));
+    // The user's line is stressed on every redraw of the hidden window, changed or not.
+    emit Marker(window.Chart(), 0)->clicked();
+    ASSERT_EQ(window.Chart().Series(1)->pen().width(), 1);
+    Scan("A");
+    EXPECT_EQ(window.Chart().Series(1)->pen().width(), 2);
+}
+
 TEST_F(ChartWindowsFixture, PlayersChartButtons) {
     PlayersChartWindow window(controller);
     Hand("A", {"P1", "P2"}, 1);
