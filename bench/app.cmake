@@ -12,3 +12,10 @@ if(TARGET veltrano_db_windows)
     target_link_libraries(bench_statistics_window PRIVATE veltrano_options veltrano_db_windows
                                                           benchmark::benchmark)
 endif()
+
+# Redrawing the players chart with 10,000 rows, with its own offscreen QApplication.
+if(TARGET veltrano_ui_windows)
+    add_executable(bench_charts app/ChartBench.cpp)
+    target_link_libraries(bench_charts PRIVATE veltrano_options veltrano_ui_windows
+                                               benchmark::benchmark)
+endif()

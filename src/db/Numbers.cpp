@@ -18,6 +18,41 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// Plain decimals of up to 15 digits ("-12.5", "300"), the form the tables hold, read without the
+// general parser: the digits make an exact integer and 10^k up to 10^15 is exact, so one
+// correctly rounded division gives the very double from_chars gives. Nothing for any other form.
+std::optional<double> ParsePlainDecimal(std::string_view text) {
+    constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MostDigits = 15;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        ++i;
+    long long mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    int whole = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > MostDigits)
+                return std::nullopt;
+            mantissa = mantissa * 10 + (c - '0');
+            (point ? decimals : whole) += 1;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == 0 || (point && decimals == 0))
+        return std::nullopt;
+    const double value = static_cast<double>(mantissa) / PowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::string FormatNumber(double value) {
@@ -35,6 +70,8 @@ std::optional<double> TryParseNumber(std::string_view text) {
         text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
+    if (const auto plain = ParsePlainDecimal(text))
+        return plain;
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||

@@ -115,4 +115,56 @@ void ResetChartRows(PlayersChart& chart) {
         plot.SetCell(c, 0, "0");
 }
 
+void BuildPlayersChartView(const PlayersChart& chart, int block, PlayersChartView& view) {
+    for (std::string& name : view.names)
+        name.clear();
+    for (std::vector<db::ChartPoint>& points : view.series)
+        points.clear();
+    const db::TextGrid& plot = chart.graphplot;
+    if (block < 0 || block + ChartSlots >= plot.ColumnCount())
+        return;
+
+    auto entry = [block](const db::LineList& list, int k) -> std::string_view {
+        const auto index = static_cast<std::size_t>(block + k);
+        return index < list.size() ? std::string_view(list[index]) : std::string_view();
+    };
+
+    const int rows = plot.RowCount();
+    std::vector<char> drawn(static_cast<std::size_t>(rows), 0);
+    int first = rows;
+    for (int k = 1; k <= ChartSlots; ++k) {
+        view.names[static_cast<std::size_t>(k - 1)] = entry(chart.graphplayers, k);
+        const std::string_view startText = entry(chart.Activeplayergames, k);
+        if (startText.empty())
+            continue;
+        const auto start = db::TryParseWholeNumber(startText);
+        if (!start)
+            continue;
+        std::vector<db::ChartPoint>& points = view.series[static_cast<std::size_t>(k - 1)];
+        // Walking one column at a time reads the grid in the order it is stored.
+        for (int q = static_cast<int>(std::clamp<long long>(*start, 0, rows)); q < rows; ++q) {
+            const std::string& cell = plot.Cell(block + k, q);
+            if (cell.empty())
+                continue;
+            const auto value = db::TryParseNumber(cell);
+            if (!value)
+                continue;
+            points.push_back({static_cast<double>(q), *value});
+            drawn[static_cast<std::size_t>(q)] = 1;
+            first = std::min(first, q);
+        }
+    }
+
+    const auto shift = static_cast<double>(first);
+    for (int k = 0; k < ChartSlots; ++k) {
+        for (db::ChartPoint& point : view.series[static_cast<std::size_t>(k)])
+            point.x -= shift;
+    }
+    std::vector<db::ChartPoint>& zero = view.series[ChartSlots];
+    for (int q = first; q < rows; ++q) {
+        if (drawn[static_cast<std::size_t>(q)])
+            zero.push_back({static_cast<double>(q) - shift, 0});
+    }
+}
+
 } // namespace veltrano::history

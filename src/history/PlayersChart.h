@@ -1,8 +1,10 @@
 #pragma once
 
 #include "db/LineList.h"
+#include "db/ProfitChart.h"
 #include "db/TextGrid.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,5 +50,20 @@ void UpdateTableBlock(PlayersChart& chart, db::DataTables& tables, int block);
 // slots, start rows and running totals stay, so a slot whose start row lies beyond the rows is
 // drawn again once the rows catch up.
 void ResetChartRows(PlayersChart& chart);
+
+// What the players chart draws of one block: the slots' names and the eleven series.
+struct PlayersChartView {
+    std::array<std::string, ChartSlots> names; // slot k + 1's name, empty for a free slot
+    // series[k] is slot k + 1's line; series[ChartSlots] the zero line, one point of 0 at every x
+    // some slot draws. A slot draws the rows of `graphplot` from its start row on whose cell in
+    // its column is a number; x counts rows from the first row drawn by any slot.
+    std::array<std::vector<db::ChartPoint>, ChartSlots + 1> series;
+    bool operator==(const PlayersChartView&) const = default;
+};
+
+// Fills `view` for the block starting at `block` (-1 or a block outside `graphplot` gives
+// no names and no points), keeping the series' memory for the next redraw. A slot whose start
+// row is empty or not a whole number draws nothing; a cell that is not a number is skipped.
+void BuildPlayersChartView(const PlayersChart& chart, int block, PlayersChartView& view);
 
 } // namespace veltrano::history

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace veltrano::db {
 namespace {
@@ -44,6 +49,43 @@ TEST(Numbers, RefusesTextThatIsNotANumber) {
         EXPECT_THROW(ParseNumber(text), ConversionError);
     }
     EXPECT_EQ(TryParseNumber(" 4.5 "), 4.5);
+}
+
+TEST(Numbers, PlainDecimalsReadAsTheGeneralParserReadsThem) {
+    // Short decimals take a quicker road than longer or exponent forms; both must give the
+    // same double, bit for bit.
+    std::mt19937_64 random(31);
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "007",
+                                      "0.1",
+                                      "-0.30",
+                                      "999999999999999",
+                                      "0.000000000000001",
+                                      "123456789.012345",
+                                      "1234567890123456",
+                                      "4.35",
+                                      "1e5",
+                                      "-2.5e-3"};
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = static_cast<int>(random() % 16) + 1;
+        std::string text = random() % 2 ? "-" : "";
+        std::string number = std::to_string(random() % 10000000000000000ULL);
+        number = number.substr(0, static_cast<std::size_t>(digits));
+        const auto point = random() % (number.size() + 1);
+        if (point > 0 && point < number.size())
+            number.insert(point, ".");
+        texts.push_back(text + number);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(result.ptr, text.data() + text.size());
+        const auto value = TryParseNumber(text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(expected));
+    }
 }
 
 TEST(Numbers, WholeNumbers) {
