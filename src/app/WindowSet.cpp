@@ -6,7 +6,10 @@
 #include "db/windows/StatisticsWindow.h"
 #include "play/windows/OddsWindow.h"
 #include "ui/windows/FloatingSet.h"
+#include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
+#include "ui/windows/PlayersChartWindow.h"
+#include "ui/windows/ProfitChartWindow.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAction>
@@ -22,9 +25,14 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
       m_odds(std::make_unique<play::OddsWindow>(controller, mainWindow)),
       m_stats(std::make_unique<ui::StatsDisplay>(controller, mainWindow)),
       m_statistics(std::make_unique<db::StatisticsWindow>(controller)),
-      m_history(std::make_unique<ui::HistoryWindow>(controller)) {
+      m_history(std::make_unique<ui::HistoryWindow>(controller)),
+      m_playersChart(std::make_unique<ui::PlayersChartWindow>(controller)),
+      m_ownGraph(std::make_unique<ui::OwnGraphWindow>(controller, mainWindow)),
+      m_fullGraph(std::make_unique<ui::FullGraphWindow>(controller, mainWindow)) {
     m_floating->Add(m_odds.get());
     m_floating->Add(m_stats.get());
+    m_floating->Add(m_ownGraph.get());
+    m_floating->Add(m_fullGraph.get());
     mainWindow.SetFloatingWindows(m_floating.get());
     ConnectMenus();
     ConnectHelp();
@@ -32,6 +40,8 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
 
 WindowSet::~WindowSet() {
     m_mainWindow.SetFloatingWindows(nullptr);
+    for (const QPointer<ui::ProfitChartWindow>& chart : m_profitCharts)
+        delete chart.data();
 }
 
 void WindowSet::ShowStatistics() {
@@ -46,11 +56,41 @@ void WindowSet::ShowHistory() {
     m_history->raise();
 }
 
+void WindowSet::ShowPlayersChart() {
+    m_playersChart->show();
+    m_playersChart->raise();
+}
+
+ui::ProfitChartWindow* WindowSet::OpenProfitChart(int row) {
+    std::erase_if(m_profitCharts,
+                  [](const QPointer<ui::ProfitChartWindow>& chart) { return chart.isNull(); });
+    ui::ProfitChartWindow* chart = ui::OpenProfitChart(m_controller, row);
+    m_profitCharts.emplace_back(chart);
+    return chart;
+}
+
+void WindowSet::SavePlayersGraph() {
+    QString failure;
+    if (!ui::SavePlayersGraph(*m_playersChart, m_controller.program().files.Folder(), failure))
+        QMessageBox::warning(&m_mainWindow, QStringLiteral("Veltrano"), failure);
+}
+
 void WindowSet::ConnectMenus() {
     connect(m_mainWindow.StatisticsAction(), &QAction::triggered, this, &WindowSet::ShowStatistics);
     connect(m_mainWindow.HistoryAction(), &QAction::triggered, this, &WindowSet::ShowHistory);
     connect(m_stats.get(), &ui::StatsDisplay::StatisticsRequested, this,
             &WindowSet::ShowStatistics);
+    connect(m_playersChart.get(), &ui::PlayersChartWindow::StatisticsRequested, this,
+            &WindowSet::ShowStatistics);
+    connect(m_mainWindow.FullGraphAction(), &QAction::triggered, this,
+            &WindowSet::ShowPlayersChart);
+    connect(m_mainWindow.MyGraphAction(), &QAction::triggered, this,
+            [this] { OpenProfitChart(1); });
+    connect(m_mainWindow.SaveBitmapAction(), &QAction::triggered, this,
+            &WindowSet::SavePlayersGraph);
+    const auto openChart = [this](int row) { OpenProfitChart(row); };
+    connect(m_stats.get(), &ui::StatsDisplay::ProfitChartRequested, this, openChart);
+    connect(m_statistics.get(), &db::StatisticsWindow::ProfitChartRequested, this, openChart);
 }
 
 void WindowSet::ConnectHelp() {

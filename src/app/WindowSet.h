@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
+#include <vector>
 
 namespace veltrano::capture {
 class MainWindow;
@@ -15,7 +17,11 @@ class OddsWindow;
 }
 namespace veltrano::ui {
 class FloatingSet;
+class FullGraphWindow;
 class HistoryWindow;
+class OwnGraphWindow;
+class PlayersChartWindow;
+class ProfitChartWindow;
 class StatsDisplay;
 } // namespace veltrano::ui
 
@@ -38,12 +44,22 @@ public:
     ui::StatsDisplay& Stats() { return *m_stats; }
     db::StatisticsWindow& Statistics() { return *m_statistics; }
     ui::HistoryWindow& History() { return *m_history; }
+    ui::PlayersChartWindow& PlayersChart() { return *m_playersChart; }
+    ui::OwnGraphWindow& OwnGraph() { return *m_ownGraph; }
+    ui::FullGraphWindow& FullGraph() { return *m_fullGraph; }
 
     // View > Statistics, and a name clicked in the statistics display: the statistics window
     // shows, beside the main window.
     void ShowStatistics();
     // View > History.
     void ShowHistory();
+    // View > Full Graph.
+    void ShowPlayersChart();
+    // A new profit chart of the player in `row`, shown at once; View > My Graph opens row 1.
+    ui::ProfitChartWindow* OpenProfitChart(int row);
+    // File > Save playersgraph.bmp: the players chart goes into the data folder; a failure is
+    // shown.
+    void SavePlayersGraph();
 
 private:
     void ConnectMenus();
@@ -56,6 +72,11 @@ private:
     std::unique_ptr<ui::StatsDisplay> m_stats;
     std::unique_ptr<db::StatisticsWindow> m_statistics;
     std::unique_ptr<ui::HistoryWindow> m_history;
+    std::unique_ptr<ui::PlayersChartWindow> m_playersChart;
+    std::unique_ptr<ui::OwnGraphWindow> m_ownGraph;
+    std::unique_ptr<ui::FullGraphWindow> m_fullGraph;
+    // The profit charts opened; each deletes itself when closed.
+    std::vector<QPointer<ui::ProfitChartWindow>> m_profitCharts;
 };
 
 } // namespace veltrano::app

@@ -11,7 +11,10 @@
 #include "play/windows/OddsWindow.h"
 #include "program/Statistics.h"
 #include "sim/windows/PracticeWindow.h"
+#include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
+#include "ui/windows/PlayersChartWindow.h"
+#include "ui/windows/ProfitChartWindow.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAbstractButton>
@@ -32,6 +35,10 @@ using namespace veltrano;
 int warnings = 0;
 
 void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    // The offscreen platform cannot raise windows or pass on size hints, and says so; that is
+    // the platform's limit, not a fault of a window.
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
     if (type != QtDebugMsg && type != QtInfoMsg) {
         ++warnings;
         std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -49,6 +56,9 @@ public:
 
 // The window as the desktop shows it: its skin's key colour left out, where it has a mask.
 bool Save(QWidget& window, const QString& folder, const char* name) {
+    // What the event loop would have done before the screen showed the window: layouts and
+    // updates that were posted.
+    QCoreApplication::processEvents();
     QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     if (!window.mask().isEmpty()) {
         for (int y = 0; y < image.height(); ++y) {
@@ -192,6 +202,11 @@ int main(int argc, char** argv) {
     });
     windows.ShowStatistics();
     shot(windows.Statistics(), "statistics.png");
+    shot(*windows.OpenProfitChart(regular), "profit-chart.png");
+    windows.ShowPlayersChart();
+    shot(windows.PlayersChart(), "players-chart.png");
+    shot(windows.OwnGraph(), "own-graph.png");
+    shot(windows.FullGraph(), "full-graph.png");
     windows.ShowHistory();
     shot(windows.History(), "history.png");
 

@@ -84,7 +84,7 @@ QString MoneyLabel(double value) {
 
 LineChart::LineChart(int seriesCount, bool compact, QWidget* parent)
     : QChartView(parent), m_axisX(new QValueAxis), m_axisY(new QCategoryAxis),
-      m_points(static_cast<std::size_t>(seriesCount)),
+      m_yParts(compact ? 3 : 4), m_points(static_cast<std::size_t>(seriesCount)),
       m_outlined(static_cast<std::size_t>(seriesCount), false), m_columns(width()) {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
@@ -193,7 +193,7 @@ void LineChart::FitAxes() {
     m_axisX->setTickInterval(xStep);
     m_axisX->setRange(0, std::max(std::ceil(maxX / xStep) * xStep, 1.0));
 
-    const double yStep = NiceStep(maxY - minY, 4, 0.01);
+    const double yStep = NiceStep(maxY - minY, m_yParts, 0.01);
     const double low = std::floor(minY / yStep) * yStep;
     double high = std::ceil(maxY / yStep) * yStep;
     if (high <= low)

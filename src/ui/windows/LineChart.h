@@ -53,6 +53,9 @@ private:
     std::vector<QLineSeries*> m_series;
     QValueAxis* m_axisX;
     QCategoryAxis* m_axisY;
+    // The profit range is cut into about this many steps: a compact chart has room for fewer
+    // labels, and the axis leaves out those that would overlap.
+    int m_yParts;
     std::vector<std::vector<db::ChartPoint>> m_points; // every series' points as given
     std::vector<bool> m_outlined;                      // the series shows an outline of its points
     int m_columns;           // the pixel columns the outlines were made for

@@ -8,6 +8,7 @@
 #include "ui/windows/LineChart.h"
 #include "ui/windows/Look.h"
 
+#include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QLegend>
 #include <QLegendMarker>
@@ -109,7 +110,7 @@ PlayersChartWindow::PlayersChartWindow(app::Controller& controller, QWidget* par
     m_chart->setObjectName(QStringLiteral("chart"));
 
     QLegend& legend = *m_chart->chart()->legend();
-    legend.setAlignment(Qt::AlignRight); // one entry a line
+    legend.setAlignment(Qt::AlignLeft); // one entry a line
     legend.detachFromChart();
     m_chart->chart()->setMargins(QMargins(6, 6, LegendWidth + 2 * LegendGap, 6));
     legend.setBackgroundVisible(true);
@@ -144,8 +145,12 @@ void PlayersChartWindow::Redraw() {
     const bool changed = m_feed.Rebuild(data, data.redrawBlock);
     if (!isVisible())
         StressUserLine(*m_chart, m_feed.View(), program.data.spelardata.Cell(db::ColName, 1));
-    if (changed)
+    if (changed) {
         ShowPlayersChart(*m_chart, m_feed.View());
+        // A legend apart from the chart lays its entries out only when placed: the names just
+        // set would stay cut to what they were.
+        Layout();
+    }
     const QString title = app::FromWindows1252(data.chart4Title);
     if (m_chart->chart()->title() != title)
         m_chart->chart()->setTitle(title);
@@ -183,9 +188,11 @@ void PlayersChartWindow::Layout() {
     m_resetChart->move(width() - ButtonsFromRight, height() - ResetChartAboveBottom);
     m_statistics->move(width() - ButtonsFromRight, height() - StatisticsAboveBottom);
     const int legendBottom = height() - StatisticsAboveBottom - LegendGap;
-    m_chart->chart()->legend()->setGeometry(QRectF(width() - LegendWidth - LegendGap, LegendTop,
-                                                   LegendWidth,
-                                                   std::max(legendBottom - LegendTop, 0)));
+    QLegend& legend = *m_chart->chart()->legend();
+    legend.setGeometry(QRectF(width() - LegendWidth - LegendGap, LegendTop, LegendWidth,
+                              std::max(legendBottom - LegendTop, 0)));
+    legend.layout()->invalidate();
+    legend.layout()->activate();
 }
 
 bool SavePlayersGraph(const PlayersChartWindow& window, const std::filesystem::path& folder,
