@@ -12,6 +12,7 @@
 //                 redraws that follow it.
 // After each iteration the rows go back to 10,000, so every measurement sees the same table.
 
+#include "Offscreen.h"
 #include "app/Controller.h"
 #include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
@@ -177,23 +178,10 @@ void HandAllCharts(benchmark::State& state) {
 }
 BENCHMARK(HandAllCharts)->Unit(benchmark::kMillisecond);
 
-// The offscreen platform warns on every window mask and raise; the rest goes through.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietOffscreen);
+    veltrano::bench::UseOffscreenPlatform();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veltrano::bench::RunBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 // shifts less than those of the separate benchmarks.
 // At the end the run prints the time per tick of each way against CaptureTick's.
 
+#include "Offscreen.h"
 #include "app/Controller.h"
 #include "capture/windows/MainWindow.h"
 #include "cards/CardReader.h"
@@ -368,18 +369,10 @@ private:
     std::map<std::string, Times> m_medians;
 };
 
-// The offscreen platform warns on every window mask and raise; the rest goes through.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietOffscreen);
+    veltrano::bench::UseOffscreenPlatform();
     QApplication application(argc, argv);
     // The machine is shared: unless told otherwise, five repetitions of every benchmark, in a
     // random order so that a busy spell falls on all ways alike, and their aggregates.

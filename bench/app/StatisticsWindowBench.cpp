@@ -8,6 +8,7 @@
 //   CountedHandFollows/Current  the same event with "Current players" listed: the event and the
 //                            database's growth alone, for comparison.
 
+#include "Offscreen.h"
 #include "app/Controller.h"
 #include "db/PlayerDatabase.h"
 #include "db/windows/StatisticsWindow.h"
@@ -142,23 +143,10 @@ void CountedHandFollows(benchmark::State& state, bool all) {
 BENCHMARK_CAPTURE(CountedHandFollows, All, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(CountedHandFollows, Current, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The offscreen platform warns on every window raise; the rest goes through.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietOffscreen);
+    veltrano::bench::UseOffscreenPlatform();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veltrano::bench::RunBenchmarks(argc, argv);
 }
