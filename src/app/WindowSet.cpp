@@ -5,6 +5,7 @@
 #include "capture/windows/MainWindow.h"
 #include "db/windows/StatisticsWindow.h"
 #include "play/windows/OddsWindow.h"
+#include "profiles/windows/OpponentModeler.h"
 #include "ui/windows/FloatingSet.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
@@ -28,11 +29,13 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
       m_history(std::make_unique<ui::HistoryWindow>(controller)),
       m_playersChart(std::make_unique<ui::PlayersChartWindow>(controller)),
       m_ownGraph(std::make_unique<ui::OwnGraphWindow>(controller, mainWindow)),
-      m_fullGraph(std::make_unique<ui::FullGraphWindow>(controller, mainWindow)) {
+      m_fullGraph(std::make_unique<ui::FullGraphWindow>(controller, mainWindow)),
+      m_modeler(std::make_unique<profiles::OpponentModeler>(controller, mainWindow)) {
     m_floating->Add(m_odds.get());
     m_floating->Add(m_stats.get());
     m_floating->Add(m_ownGraph.get());
     m_floating->Add(m_fullGraph.get());
+    m_floating->Add(m_modeler.get());
     mainWindow.SetFloatingWindows(m_floating.get());
     ConnectMenus();
     ConnectHelp();

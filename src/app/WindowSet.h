@@ -15,6 +15,9 @@ class StatisticsWindow;
 namespace veltrano::play {
 class OddsWindow;
 }
+namespace veltrano::profiles {
+class OpponentModeler;
+}
 namespace veltrano::ui {
 class FloatingSet;
 class FullGraphWindow;
@@ -47,6 +50,7 @@ public:
     ui::PlayersChartWindow& PlayersChart() { return *m_playersChart; }
     ui::OwnGraphWindow& OwnGraph() { return *m_ownGraph; }
     ui::FullGraphWindow& FullGraph() { return *m_fullGraph; }
+    profiles::OpponentModeler& Modeler() { return *m_modeler; }
 
     // View > Statistics, and a name clicked in the statistics display: the statistics window
     // shows, beside the main window.
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<ui::PlayersChartWindow> m_playersChart;
     std::unique_ptr<ui::OwnGraphWindow> m_ownGraph;
     std::unique_ptr<ui::FullGraphWindow> m_fullGraph;
+    std::unique_ptr<profiles::OpponentModeler> m_modeler;
     // The profit charts opened; each deletes itself when closed.
     std::vector<QPointer<ui::ProfitChartWindow>> m_profitCharts;
 };

@@ -9,6 +9,7 @@
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
 #include "play/windows/OddsWindow.h"
+#include "profiles/windows/OpponentModeler.h"
 #include "program/Statistics.h"
 #include "sim/windows/PracticeWindow.h"
 #include "ui/windows/GraphWindows.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     // Drawn as the odds button would show it, without a window on a screen that has none.
     shot(windows.Odds(), "odds.png");
     shot(windows.Stats(), "stats-display.png");
+    shot(windows.Modeler(), "opponent-modeler.png");
 
     controller.TogglePause();
     shot(window, "main-paused.png");

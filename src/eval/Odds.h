@@ -9,6 +9,8 @@
 namespace veltrano::eval {
 
 template <typename T> using CardMatrix = std::array<std::array<T, CardCount>, CardCount>;
+// One value per cell of the starting-hand grid.
+using CellWeightTable = std::array<std::array<double, GridSize>, GridSize>;
 
 // The model of the opponents' possible holdings: one cell per pair of card indexes {i, j}, both
 // triangles kept equal; cells with i == j mean nothing. Fixed storage, allocated once by its
@@ -19,7 +21,7 @@ struct OddsModel {
     CardMatrix<double> weightMatrix{};           // likelihood 0..1 that an opponent holds {i, j}
     CardMatrix<std::int32_t> startScoreMatrix{}; // starting-hand score 1..99 of {i, j}
     // Per starting-hand grid cell, the largest weight of its holdings.
-    std::array<std::array<double, GridSize>, GridSize> cellWeightTable{};
+    CellWeightTable cellWeightTable{};
 };
 
 // Counts per hand category as read by HandCategoryOf (0 high card or five of a kind .. 8).

@@ -9,7 +9,8 @@ ChangeWatch::ChangeWatch(const Program& program)
       m_advice(program.play.view), m_opponents(program.play.opponents),
       m_preflopCheck(program.play.preflopCheck), m_handsCounted(program.scan.handsCounted),
       m_chartRedraws(program.scan.chart.redrawCount), m_assumedplayers(program.data.assumedplayers),
-      m_statisticsSheet(program.statisticsSheet), m_timers(program.capture.timers) {}
+      m_statisticsSheet(program.statisticsSheet), m_weights(program.play.odds->cellWeightTable),
+      m_timers(program.capture.timers) {}
 
 ChangeReport ChangeWatch::Report(const Program& program) const {
     ChangeReport report;
@@ -21,6 +22,7 @@ ChangeReport ChangeWatch::Report(const Program& program) const {
     report.chart = program.scan.chart.redrawCount != m_chartRedraws;
     report.players = program.data.assumedplayers != m_assumedplayers;
     report.statistics = !(program.statisticsSheet == m_statisticsSheet);
+    report.weights = program.play.odds->cellWeightTable != m_weights;
     report.preflopCheck = !(program.play.preflopCheck == m_preflopCheck);
     report.timers = !(program.capture.timers == m_timers);
     return report;

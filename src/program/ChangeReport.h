@@ -3,6 +3,7 @@
 #include "capture/CaptureState.h"
 #include "db/LineList.h"
 #include "db/TextGrid.h"
+#include "eval/Odds.h"
 #include "play/AdviceView.h"
 
 #include <cstdint>
@@ -22,11 +23,12 @@ struct ChangeReport {
     bool chart = false;       // the players chart was asked to redraw (a scan, a counted hand)
     bool players = false;     // the players assumed at the table changed
     bool statistics = false;  // the statistics sheet changed
+    bool weights = false;     // the opponents' starting-hand weights changed
     bool preflopCheck = false;
     bool timers = false; // the timer flags the app mirrors
     bool Any() const {
         return status || paused || advice || opponents || handCounted || chart || players ||
-               statistics || preflopCheck || timers;
+               statistics || weights || preflopCheck || timers;
     }
 };
 
@@ -47,6 +49,7 @@ private:
     std::uint64_t m_chartRedraws;
     db::LineList m_assumedplayers;
     db::TextGrid m_statisticsSheet;
+    eval::CellWeightTable m_weights;
     capture::TimerState m_timers;
 };
 

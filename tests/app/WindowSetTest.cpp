@@ -47,7 +47,7 @@ struct WindowSetFixture : veltrano::test::ControllerFixture {
 
 TEST_F(WindowSetFixture, TheButtonsShowTheFloatingWindowsAndTheGraphsShareTheirPlace) {
     WindowSet windows(controller, main);
-    const bool enabled[] = {true, false, true, true, true};
+    const bool enabled[] = {true, true, true, true, true};
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(Button(k).isEnabled(), enabled[k - 1]) << "wndbutton" << k;
 
