@@ -6,6 +6,7 @@
 #include "ui/windows/FeltSkin.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -19,6 +20,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace veltrano::ui {
 
 namespace {
@@ -29,6 +33,34 @@ constexpr int MapSize = 200;
 constexpr int HandleLength = 10;
 constexpr int SliderThickness = 20;
 constexpr int Gap = 6;
+
+// The style map's panels: top left, top right, bottom left, bottom right.
+struct MapPanel {
+    const char* name;
+    const char* caption;
+};
+constexpr std::array<MapPanel, 4> Panels{{
+    {"tightPassivePanel", "Tight/Passive"},
+    {"loosePassivePanel", "Loose/Passive"},
+    {"tightAggressivePanel", "Tight/Aggressive"},
+    {"looseAggressivePanel", "Loose/Aggressive"},
+}};
+
+// A panel shows its caption on one line, or broken after the "/" when it is narrow, or not at
+// all when it is too small for both: never a piece of it.
+void FitCaption(QLabel* panel, const char* caption) {
+    const QString line = QString::fromLatin1(caption);
+    const QFontMetrics metrics = panel->fontMetrics();
+    for (const QString& text :
+         {line, QString(line).replace(QLatin1Char('/'), QStringLiteral("/\n"))}) {
+        const QSize need = metrics.size(0, text);
+        if (need.width() <= panel->width() && need.height() <= panel->height()) {
+            panel->setText(text);
+            return;
+        }
+    }
+    panel->clear();
+}
 
 QString DialogStyleSheet() {
     return FeltStyleSheet() + QStringLiteral(R"(
@@ -174,16 +206,11 @@ SettingsDialog::SettingsDialog(app::Controller& controller, QWidget* parent)
     map->setObjectName(QStringLiteral("styleMap"));
     const int half = HandleLength / 2;
     map->setGeometry(half, half, MapSize, MapSize);
-    const std::array<std::pair<const char*, const char*>, 4> panels{{
-        {"tightPassivePanel", "Tight/Passive"},
-        {"loosePassivePanel", "Loose/Passive"},
-        {"tightAggressivePanel", "Tight/Aggressive"},
-        {"looseAggressivePanel", "Loose/Aggressive"},
-    }};
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        m_panels[i] = MakeLabel(QString::fromLatin1(panels[i].second), map, panels[i].first);
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        m_panels[i] = MakeLabel(QString::fromLatin1(Panels[i].caption), map, Panels[i].name);
         m_panels[i]->setProperty("panel", true);
         m_panels[i]->setAlignment(Qt::AlignCenter);
+        m_panels[i]->ensurePolished();
     }
     m_trackBar1 = MakeSlider("TrackBar1", Qt::Vertical, 50, mapArea);
     // The top of the slider is 0, as the split between Passive and Aggressive starts at the top.
@@ -354,6 +381,7 @@ void SettingsDialog::PfrMoved(int pfr) {
             panel->setGeometry(panel->x(), 0, panel->width(), top);
         else
             panel->setGeometry(panel->x(), top, panel->width(), MapSize - top);
+        FitCaption(panel, Panels[i].caption);
     }
 }
 
@@ -366,6 +394,7 @@ void SettingsDialog::FlopMoved(int flop) {
             panel->setGeometry(0, panel->y(), left, panel->height());
         else
             panel->setGeometry(left, panel->y(), MapSize - left, panel->height());
+        FitCaption(panel, Panels[i].caption);
     }
 }
 

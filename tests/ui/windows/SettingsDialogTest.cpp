@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -322,10 +323,16 @@ TEST_F(SettingsDialogFixture, ARefusedSaveKeepsTheChoicesButAppliesNothing) {
 }
 
 TEST_F(SettingsDialogFixture, TheSlidersSplitTheStyleMap) {
+    const std::pair<const char*, QString> captions[] = {
+        {"tightPassivePanel", "Tight/Passive"},
+        {"loosePassivePanel", "Loose/Passive"},
+        {"tightAggressivePanel", "Tight/Aggressive"},
+        {"looseAggressivePanel", "Loose/Aggressive"},
+    };
     const struct {
         int pfr;
         int flop;
-    } cases[] = {{50, 0}, {0, 100}, {4, 50}, {25, 30}};
+    } cases[] = {{50, 0}, {0, 100}, {4, 50}, {25, 30}, {10, 20}, {2, 90}, {47, 96}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pfr) + "/" + std::to_string(c.flop));
         Slider("TrackBar1")->setValue(c.pfr);
@@ -336,6 +343,23 @@ TEST_F(SettingsDialogFixture, TheSlidersSplitTheStyleMap) {
         EXPECT_EQ(Panel("loosePassivePanel"), QRect(left, 0, 200 - left, split));
         EXPECT_EQ(Panel("tightAggressivePanel"), QRect(0, split, left, 200 - split));
         EXPECT_EQ(Panel("looseAggressivePanel"), QRect(left, split, 200 - left, 200 - split));
+        // A caption shows whole, on one line where there is room, or not at all.
+        for (const auto& [name, caption] : captions) {
+            SCOPED_TRACE(name);
+            const QLabel* panel = Child<QLabel>(name);
+            const QString text = panel->text();
+            if (text.isEmpty())
+                continue;
+            const QString broken =
+                QString(caption).replace(QLatin1Char('/'), QStringLiteral("/\n"));
+            EXPECT_TRUE(text == caption || text == broken) << text.toStdString();
+            const QSize need = panel->fontMetrics().size(0, text);
+            EXPECT_LE(need.width(), panel->width());
+            EXPECT_LE(need.height(), panel->height());
+            if (panel->width() >= 120 && panel->height() >= 40) {
+                EXPECT_EQ(text, caption);
+            }
+        }
         EXPECT_EQ(Child<QLabel>("pfr")->text(), QStringLiteral("%1%").arg(c.pfr));
         EXPECT_EQ(Child<QLabel>("flop")->text(), QStringLiteral("%1%").arg(c.flop));
     }
@@ -382,6 +406,15 @@ TEST_F(SettingsDialogFixture, CancelDropsTheEditsAndDefaultOnlyRefillsTheControl
     EXPECT_TRUE(Checked("procradio"));
     Click("saveButton");
     EXPECT_EQ(Stored(), DefaultCells);
+}
+
+TEST_F(SettingsDialogFixture, SitsAtTheTopLeftOfTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(800, 120, 300, 200);
+    mainWindow.show();
+    dialog->PlaceBeside(mainWindow);
+    EXPECT_EQ(dialog->frameGeometry().right() + 1, mainWindow.frameGeometry().left());
+    EXPECT_EQ(dialog->frameGeometry().top(), mainWindow.screen()->geometry().top());
 }
 
 TEST_F(SettingsDialogFixture, SavedSettingsAndProfileComeBackInANewRun) {
