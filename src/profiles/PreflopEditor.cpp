@@ -48,10 +48,12 @@ std::string& ListLine(PreflopProfile& profile, int group) {
 } // namespace
 
 void ShowPreflopEditor(PreflopProfile& profile, const db::TextGrid& settings) {
+    // Read first, so that a stored value that is not a number changes nothing.
+    const int aggressiveness = ReadSlider(settings, RowAggressiveness);
     profile.visible = true;
     for (int g = 0; g < GroupCount; ++g)
         ListLine(profile, g) = profile.groupvars.Cell(HandListColumn, 3 * g);
-    SetAggressiveness(profile, ReadSlider(settings, RowAggressiveness));
+    SetAggressiveness(profile, aggressiveness);
     profile.potcheck = ReadBox(settings, RowSmallBets);
     profile.poscheck = ReadBox(settings, RowPosition);
     profile.numbercheck = ReadBox(settings, RowOpponents);

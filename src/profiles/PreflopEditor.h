@@ -28,7 +28,8 @@ using GroupRules = std::array<std::array<int, SituationCount>, PositionCount>;
 // Showing the window: it becomes visible; the list lines are read from the hand lists in
 // `groupvars`, the aggressiveness slider and the four boxes from the settings rows (the
 // tight/loose slider keeps its position); then `groupvars` is reset from `actionrules`, so
-// that rule edits that were not saved are dropped.
+// that rule edits that were not saved are dropped. Throws ConversionError, changing nothing,
+// when the stored aggressiveness is not a whole number.
 void ShowPreflopEditor(PreflopProfile& profile, const db::TextGrid& settings);
 
 // "Cancel" and the window's close button: the window is hidden, nothing is stored.

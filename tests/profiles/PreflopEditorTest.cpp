@@ -103,7 +103,10 @@ TEST(PreflopEditorShow, ReadsListsSliderAndBoxesThenDropsUnsavedRules) {
     HidePreflopEditor(profile);
     EXPECT_FALSE(profile.visible);
     settings.SetCell(ProfileColumn, RowAggressiveness, "x");
+    profile.grouplist[0] = "72  ";
     EXPECT_THROW(ShowPreflopEditor(profile, settings), ConversionError);
+    EXPECT_FALSE(profile.visible);
+    EXPECT_EQ(profile.grouplist[0], "72  ");
 }
 
 TEST(PreflopEditorRules, ListsShowTheGroupsCellsAndWriteTheirIndexes) {

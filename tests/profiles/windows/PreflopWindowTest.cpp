@@ -329,6 +329,12 @@ TEST_F(PreflopWindowFixture, QuickSelectActsOnlyOnTheShownWindow) {
     EXPECT_EQ(ShownLists(), CheckFoldRules);
     EXPECT_EQ(ShownRules(profile.groupvars, 9), CheckFoldRules);
     EXPECT_EQ(ShownRules(profile.groupvars, 8), ShownRules(before, 8));
+
+    // Closed by its frame's button, the window is hidden for quick select too.
+    window->close();
+    EXPECT_FALSE(profile.visible);
+    quick->setCurrentIndex(14);
+    EXPECT_EQ(ShownRules(profile.groupvars, 9), CheckFoldRules);
 }
 
 TEST_F(PreflopWindowFixture, ClearAndDefaultGroupsAskAndOnYesReplaceTheGroups) {
