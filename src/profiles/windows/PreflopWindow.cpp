@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <string_view>
+
 namespace veltrano::profiles {
 
 namespace {
@@ -108,10 +110,10 @@ QSlider* MakeSlider(QWidget* parent, const char* name, QRect geometry) {
 QStringList QuickSelectItems() {
     QStringList items;
     for (std::size_t i = 0; i < QuickSelectSets.size(); ++i) {
-        if (i == 5)
+        const std::string_view name = QuickSelectSets[i].name;
+        if (i > 0 && QuickSelectSets[i - 1].name.starts_with("All:") && !name.starts_with("All:"))
             items << QString();
-        items << QString::fromLatin1(QuickSelectSets[i].name.data(),
-                                     static_cast<qsizetype>(QuickSelectSets[i].name.size()));
+        items << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     }
     return items;
 }
@@ -135,7 +137,6 @@ void SetValue(QSlider* slider, int value) {
 HandGrid::HandGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("handGrid"));
     setFixedSize(Cells * CellWidth, Cells * CellHeight);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void HandGrid::SetColors(const std::array<std::array<std::uint32_t, Cells>, Cells>& colors) {
@@ -516,6 +517,8 @@ void PreflopWindow::ShowMode(bool ruleBased) {
     m_modeLabel->setText(ruleBased ? QStringLiteral("- Rule based")
                                    : QStringLiteral("- Calculations"));
     setFixedSize(ruleBased ? RuleClientWidth : CalculationsClientWidth, ClientHeight);
+    // Only rule mode has groups to click hands into.
+    m_grid->setCursor(ruleBased ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_trackBar1->setEnabled(!ruleBased);
     for (QWidget* control : m_calculationLabels)
         control->setEnabled(!ruleBased);
