@@ -6,11 +6,14 @@
 #include "db/windows/StatisticsWindow.h"
 #include "play/windows/OddsWindow.h"
 #include "profiles/windows/OpponentModeler.h"
+#include "profiles/windows/PostflopWindow.h"
+#include "profiles/windows/PreflopWindow.h"
 #include "ui/windows/FloatingSet.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/PlayersChartWindow.h"
 #include "ui/windows/ProfitChartWindow.h"
+#include "ui/windows/SettingsDialog.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAction>
@@ -30,7 +33,10 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
       m_playersChart(std::make_unique<ui::PlayersChartWindow>(controller)),
       m_ownGraph(std::make_unique<ui::OwnGraphWindow>(controller, mainWindow)),
       m_fullGraph(std::make_unique<ui::FullGraphWindow>(controller, mainWindow)),
-      m_modeler(std::make_unique<profiles::OpponentModeler>(controller, mainWindow)) {
+      m_modeler(std::make_unique<profiles::OpponentModeler>(controller, mainWindow)),
+      m_settings(std::make_unique<ui::SettingsDialog>(controller)),
+      m_preflop(std::make_unique<profiles::PreflopWindow>(controller)),
+      m_postflop(std::make_unique<profiles::PostflopWindow>(controller)) {
     m_floating->Add(m_odds.get());
     m_floating->Add(m_stats.get());
     m_floating->Add(m_ownGraph.get());
@@ -85,6 +91,16 @@ void WindowSet::ConnectMenus() {
             &WindowSet::ShowStatistics);
     connect(m_playersChart.get(), &ui::PlayersChartWindow::StatisticsRequested, this,
             &WindowSet::ShowStatistics);
+    connect(m_mainWindow.PreFlopAction(), &QAction::triggered, m_preflop.get(),
+            &profiles::PreflopWindow::ShowWindow);
+    connect(m_mainWindow.PostFlopAction(), &QAction::triggered, this, [this] {
+        m_postflop->ShowWindow();
+        m_postflop->PlaceBeside(m_mainWindow);
+    });
+    connect(m_mainWindow.SettingsAction(), &QAction::triggered, this, [this] {
+        m_settings->ShowWindow();
+        m_settings->PlaceBeside(m_mainWindow);
+    });
     connect(m_mainWindow.FullGraphAction(), &QAction::triggered, this,
             &WindowSet::ShowPlayersChart);
     connect(m_mainWindow.MyGraphAction(), &QAction::triggered, this,

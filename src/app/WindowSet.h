@@ -17,7 +17,9 @@ class OddsWindow;
 }
 namespace veltrano::profiles {
 class OpponentModeler;
-}
+class PostflopWindow;
+class PreflopWindow;
+} // namespace veltrano::profiles
 namespace veltrano::ui {
 class FloatingSet;
 class FullGraphWindow;
@@ -25,6 +27,7 @@ class HistoryWindow;
 class OwnGraphWindow;
 class PlayersChartWindow;
 class ProfitChartWindow;
+class SettingsDialog;
 class StatsDisplay;
 } // namespace veltrano::ui
 
@@ -51,6 +54,9 @@ public:
     ui::OwnGraphWindow& OwnGraph() { return *m_ownGraph; }
     ui::FullGraphWindow& FullGraph() { return *m_fullGraph; }
     profiles::OpponentModeler& Modeler() { return *m_modeler; }
+    profiles::PreflopWindow& Preflop() { return *m_preflop; }
+    profiles::PostflopWindow& Postflop() { return *m_postflop; }
+    ui::SettingsDialog& Settings() { return *m_settings; }
 
     // View > Statistics, and a name clicked in the statistics display: the statistics window
     // shows, beside the main window.
@@ -80,6 +86,9 @@ private:
     std::unique_ptr<ui::OwnGraphWindow> m_ownGraph;
     std::unique_ptr<ui::FullGraphWindow> m_fullGraph;
     std::unique_ptr<profiles::OpponentModeler> m_modeler;
+    std::unique_ptr<ui::SettingsDialog> m_settings;
+    std::unique_ptr<profiles::PreflopWindow> m_preflop;
+    std::unique_ptr<profiles::PostflopWindow> m_postflop;
     // The profit charts opened; each deletes itself when closed.
     std::vector<QPointer<ui::ProfitChartWindow>> m_profitCharts;
 };

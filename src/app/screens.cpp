@@ -10,18 +10,22 @@
 #include "platform/UserPrompt.h"
 #include "play/windows/OddsWindow.h"
 #include "profiles/windows/OpponentModeler.h"
+#include "profiles/windows/PostflopWindow.h"
+#include "profiles/windows/PreflopWindow.h"
 #include "program/Statistics.h"
 #include "sim/windows/PracticeWindow.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/PlayersChartWindow.h"
 #include "ui/windows/ProfitChartWindow.h"
+#include "ui/windows/SettingsDialog.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -46,13 +50,15 @@ void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
-// Questions are answered No and messages only printed: nothing may wait for a person.
+// Questions are answered No unless the run says Yes for a moment, and messages only printed:
+// nothing may wait for a person.
 class PrintingPrompt final : public platform::UserPrompt {
 public:
     void ShowMessage(const std::string& caption, const std::string& text) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool AskYesNo(const std::string&, const std::string&) override { return yes; }
+    bool yes = false;
 };
 
 // The window as the desktop shows it: its skin's key colour left out, where it has a mask.
@@ -164,6 +170,42 @@ int main(int argc, char** argv) {
 
     controller.TogglePause();
     shot(window, "main-paused.png");
+
+    // The dialogs as Options shows them: every tab of the settings, the pre-flop editor in both
+    // modes (group 0 selected, its hands dark), the post-flop profile.
+    windows.Settings().ShowWindow();
+    const auto tabs = windows.Settings().findChild<QTabWidget*>(QStringLiteral("tabs"));
+    for (int tab = 0; tabs != nullptr && tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        const std::string name = "settings-" + std::to_string(tab + 1) + ".png";
+        shot(windows.Settings(), name.c_str());
+    }
+    windows.Settings().hide();
+    windows.Preflop().ShowWindow();
+    shot(windows.Preflop(), "preflop-calc.png");
+    const auto modeButton =
+        windows.Preflop().findChild<QAbstractButton*>(QStringLiteral("aswitch"));
+    if (modeButton != nullptr)
+        modeButton->click();
+    // A first start has no groups: the groups' "Default" fills them, group 0 stays selected.
+    const auto groupDefault =
+        windows.Preflop().findChild<QAbstractButton*>(QStringLiteral("groupDefaultButton"));
+    if (groupDefault != nullptr) {
+        prompt.yes = true;
+        groupDefault->click();
+        prompt.yes = false;
+    }
+    shot(windows.Preflop(), "preflop-rules.png");
+    if (modeButton != nullptr)
+        modeButton->click();
+    windows.Preflop().hide();
+    windows.Postflop().ShowWindow();
+    shot(windows.Postflop(), "postflop.png");
+    windows.Postflop().hide();
+    if (tabs == nullptr || modeButton == nullptr || groupDefault == nullptr) {
+        std::fprintf(stderr, "the settings have no tabs or the pre-flop editor lacks a button\n");
+        ok = false;
+    }
 
     app::AboutBox about(QString::fromStdString(program.settingsValues.checkforupdates));
     about.adjustSize();

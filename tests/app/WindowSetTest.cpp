@@ -3,11 +3,14 @@
 #include "capture/windows/MainWindow.h"
 #include "db/PlayerDatabase.h"
 #include "db/windows/StatisticsWindow.h"
+#include "profiles/windows/PostflopWindow.h"
+#include "profiles/windows/PreflopWindow.h"
 #include "support/ControllerFixture.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/PlayersChartWindow.h"
 #include "ui/windows/ProfitChartWindow.h"
+#include "ui/windows/SettingsDialog.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAbstractButton>
@@ -94,6 +97,25 @@ TEST_F(WindowSetFixture, TheViewItemsShowTheirWindows) {
     charts.front()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ProfitCharts().size(), 1);
+}
+
+TEST_F(WindowSetFixture, TheOptionsItemsShowTheirWindows) {
+    WindowSet windows(controller, main);
+    ASSERT_TRUE(main.PreFlopAction()->isEnabled());
+    main.PreFlopAction()->trigger();
+    EXPECT_TRUE(windows.Preflop().isVisible());
+
+    // The post-flop window and the settings dialog stand at the top of the screen against the
+    // main window's left edge.
+    main.PostFlopAction()->trigger();
+    main.SettingsAction()->trigger();
+    const QWidget* beside[] = {&windows.Postflop(), &windows.Settings()};
+    for (const QWidget* window : beside) {
+        EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+        EXPECT_EQ(window->frameGeometry().top(), 0) << window->objectName().toStdString();
+        EXPECT_EQ(window->frameGeometry().right() + 1, main.frameGeometry().left())
+            << window->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowSetFixture, TheStatisticsDisplayOpensTheSheetAndTheChartOfAKnownName) {

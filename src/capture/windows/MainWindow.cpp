@@ -183,17 +183,15 @@ QMenu* MainWindow::MenuButton(const char* name, const QString& caption, int x, i
 
 namespace {
 
-QAction* Item(QMenu& menu, const char* name, const char* caption, bool enabled = true) {
+QAction* Item(QMenu& menu, const char* name, const char* caption) {
     QAction* action = menu.addAction(QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(enabled);
     return action;
 }
 
 } // namespace
 
 void MainWindow::BuildMenus() {
-    // The items whose windows are not built yet are shown disabled.
     QMenu* file = MenuButton("filebuttonclick", QStringLiteral("File"), 21, 27);
     m_savebitmap = Item(*file, "Savebitmap1", "Save playersgraph.bmp");
     connect(Item(*file, "Resetall1", "Reset All"), &QAction::triggered, &m_controller,
@@ -210,9 +208,9 @@ void MainWindow::BuildMenus() {
     QMenu* options = MenuButton("optionsbuttonclick", QStringLiteral("Options"), 86, 51);
     BuildSeatMenu(*options);
     options->addSeparator();
-    Item(*options, "PreFlop1", "Pre-Flop", false);
-    Item(*options, "PostFlop1", "Post-Flop", false);
-    Item(*options, "Settings1", "Settings", false);
+    m_preFlop = Item(*options, "PreFlop1", "Pre-Flop");
+    m_postFlop = Item(*options, "PostFlop1", "Post-Flop");
+    m_settingsItem = Item(*options, "Settings1", "Settings");
 
     QMenu* help = MenuButton("helpbuttonclick", QStringLiteral("Help"), 139, 32);
     m_onlineManual = Item(*help, "OnlineManual1", "Online Manual");

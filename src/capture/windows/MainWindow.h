@@ -51,6 +51,9 @@ public:
     QAction* FullGraphAction() const { return m_fullGraph; }
     QAction* MyGraphAction() const { return m_myGraph; }
     QAction* HistoryAction() const { return m_history; }
+    QAction* PreFlopAction() const { return m_preFlop; }
+    QAction* PostFlopAction() const { return m_postFlop; }
+    QAction* SettingsAction() const { return m_settingsItem; }
     QAction* OnlineManualAction() const { return m_onlineManual; }
     QAction* FaqAction() const { return m_faq; }
     QAction* SupportedRoomsAction() const { return m_supportedRooms; }
@@ -88,6 +91,9 @@ private:
     QAction* m_fullGraph = nullptr;
     QAction* m_myGraph = nullptr;
     QAction* m_history = nullptr;
+    QAction* m_preFlop = nullptr;
+    QAction* m_postFlop = nullptr;
+    QAction* m_settingsItem = nullptr;
     QAction* m_onlineManual = nullptr;
     QAction* m_faq = nullptr;
     QAction* m_supportedRooms = nullptr;

@@ -436,6 +436,22 @@ TEST_F(PreflopWindowFixture, SaveSettingsStoresWhatTheNextRunShows) {
     lines->setCurrentRow(9);
     EXPECT_EQ(ChildOf<QComboBox>(&shown, "rule13")->currentIndex(), 2);
     EXPECT_EQ(ChildOf<QComboBox>(&shown, "rule23")->currentIndex(), 0);
+
+    // The new run's advice follows the saved rule: 72 offsuit raises a reraise in middle
+    // position, where the default profile folds it.
+    PreflopInput input;
+    input.bigBlindAmount = 1;
+    input.amountToCall = 3;
+    input.seatPercent = 50;
+    input.activePlayers = 4;
+    input.rank1 = 7;
+    input.suit1 = 1;
+    input.rank2 = 2;
+    input.suit2 = 2;
+    const PreflopDecision decision = PreflopAdvice(next.program().preflop, input);
+    EXPECT_EQ(decision.advice, "Raise");
+    EXPECT_EQ(decision.curpot, "Reraised");
+    EXPECT_EQ(decision.curpos, "Middle");
 }
 
 } // namespace
