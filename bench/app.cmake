@@ -4,6 +4,7 @@ if(TARGET veltrano_capture_windows AND TARGET veltrano_play_windows)
     add_executable(bench_controller app/ControllerBench.cpp)
     target_link_libraries(bench_controller PRIVATE veltrano_options veltrano_capture_windows
                                                    veltrano_play_windows benchmark::benchmark)
+    target_include_directories(bench_controller PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endif()
 
 # The statistics window listing every player of a large database, with its own main as above.

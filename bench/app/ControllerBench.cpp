@@ -19,14 +19,9 @@
 #include "app/Controller.h"
 #include "capture/windows/MainWindow.h"
 #include "cards/CardReader.h"
-#include "cards/TableRenderer.h"
-#include "db/PlayerDatabase.h"
-#include "eval/Cards.h"
-#include "platform/SimulatedDesktop.h"
-#include "platform/UserPrompt.h"
 #include "play/windows/OddsWindow.h"
 #include "program/ChangeReport.h"
-#include "program/Program.h"
+#include "support/FlopTable.h"
 #include "ui/windows/FloatingSet.h"
 
 #include <QApplication>
@@ -50,51 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace veltrano;
-
-constexpr std::size_t TextBytes = 1 << 20;
-constexpr long long Players = 100000;
-
-class SilentPrompt final : public platform::UserPrompt {
-public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-};
-
-std::string Name(long long i) {
-    return "Player" + std::to_string(i);
-}
-
-// A finished Party hand of four players from the database.
-std::string PartyHand(long long id, long long first) {
-    const std::string a = Name(2 + first % (Players - 1)),
-                      b = Name(2 + (first + 1) % (Players - 1)),
-                      c = Name(2 + (first + 2) % (Players - 1)),
-                      d = Name(2 + (first + 3) % (Players - 1));
-    return "Dealer: Game #" + std::to_string(id) + " starts.\r\n" + "Dealer: " + a +
-           " posts small blind [$1].\r\n" + "Dealer: " + b + " posts big blind [$2].\r\n" +
-           "Dealer: ** Dealing down cards **\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
-           "Dealer: " + d + " raises [$4].\r\n" + "Dealer: " + a + " folds\r\n" + "Dealer: " + b +
-           " calls [$2].\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
-           "Dealer: ** Dealing Flop ** [ 2c, 7d, Jh ]\r\n" + "Dealer: " + b + " checks\r\n" +
-           "Dealer: " + c + " bets [$2].\r\n" + "Dealer: " + d + " calls [$2].\r\n" +
-           "Dealer: " + b + " folds\r\n" + "Dealer: " + d + " wins $21\r\n";
-}
-
-int Card(const char* screenCard) {
-    return eval::ParseScreenCard(screenCard).value_or(0);
-}
-
-// The table's picture with the user holding the two cards, on the flop 7h 2h 9s.
-cards::Image TablePicture(const char* first, const char* second) {
-    cards::TableScene scene;
-    scene.family = capture::RoomFamily::Party;
-    scene.deck = cards::Deck::Party;
-    for (cards::SeatHand& seat : scene.seats)
-        seat.shows = cards::SeatShows::FaceDown;
-    scene.seats[4] = {cards::SeatShows::FaceUp, Card(first), Card(second)};
-    scene.board = {Card("h7"), Card("h2"), Card("s9"), cards::NoCardShown, cards::NoCardShown};
-    return cards::RenderTable(scene);
-}
+using namespace veltrano::bench;
 
 // The controller over the table, optionally with the main window and the odds window shown.
 struct Table {
@@ -117,49 +68,12 @@ struct Table {
         controller = std::make_unique<app::Controller>(folder, desktop, prompt);
         program = &controller->program();
         program::CreateProgram(*program);
-        db::TextGrid& data = program->data.spelardata;
-        data.SetRowCount(static_cast<int>(Players) + 1);
-        data.SetCell(db::ColName, 1, "Hero");
-        for (long long r = 2; r <= Players; ++r) {
-            const int row = static_cast<int>(r);
-            data.SetCell(db::ColTag, row, "0");
-            data.SetCell(db::ColName, row, Name(r));
-            data.SetCell(db::ColProfit, row, "-12.5");
-            data.SetCell(db::ColGames, row, "40");
-            data.SetCell(db::ColPfFolds, row, "22");
-            data.SetCell(db::ColFFolds, row, "6");
-            data.SetCell(db::ColFRaises, row, "5");
-            data.SetCell(db::ColFHands, row, "30");
-        }
-
-        desktop.CreateWindow("Lobby", "PartyPoker.com Lobby", {900, 0, 1200, 300});
-        const int height = cards::GeometryOf(capture::RoomFamily::Party).standardHeight;
-        table = desktop.CreateWindow("PartyTable", "Table 9 - $1/$2 - Good Luck Hero!",
-                                     {0, 0, cards::TableWidth, height});
-        const platform::WindowId dealer = desktop.CreateChild(table, "RichEdit");
-        desktop.CreateChild(table, "ComboBox", "Dealer: Everything");
-        for (int i = 0; i < 4; ++i)
-            desktop.CreateChild(table, "Static");
+        FillPlayers(*program);
+        const PartyWindows windows = OpenPartyTable(desktop);
+        table = windows.table;
         Show(0);
         program->play.cardReader.seatPosition = 5;
-
-        // Finished hands, then the user's hand on the flop: four opponents, one bet to call.
-        std::string text;
-        long long id = 1;
-        while (text.size() < TextBytes - 4096) {
-            text += PartyHand(id, id * 4);
-            ++id;
-        }
-        const std::string a = Name(11), b = Name(12), c = Name(13), d = Name(14);
-        text += "Dealer: Game #" + std::to_string(id) + " starts.\r\n" + "Dealer: " + a +
-                " posts small blind [$1].\r\n" + "Dealer: " + b + " posts big blind [$2].\r\n" +
-                "Dealer: ** Dealing down cards **\r\n" + "Dealer: Hero calls [$2].\r\n" +
-                "Dealer: " + c + " calls [$2].\r\n" + "Dealer: " + d + " raises [$4].\r\n" +
-                "Dealer: " + a + " calls [$3].\r\n" + "Dealer: " + b + " calls [$2].\r\n" +
-                "Dealer: Hero calls [$2].\r\n" + "Dealer: " + c + " calls [$2].\r\n" +
-                "Dealer: ** Dealing Flop ** [ 7h, 2h, 9s ]\r\n" + "Dealer: " + a + " checks\r\n" +
-                "Dealer: " + b + " bets [$1].\r\n";
-        desktop.SetText(dealer, text);
+        desktop.SetText(windows.dealer, FlopDealerText());
 
         if (withWindows) {
             mainWindow = std::make_unique<capture::MainWindow>(*controller);
