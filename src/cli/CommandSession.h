@@ -19,10 +19,13 @@ public:
     explicit CommandSession(std::ostream& err) : m_err(err), m_console(err) {}
 
     // Locks the folder and loads the data. False, with the reason on err, when either fails.
-    bool Open(const CommonOptions& options, platform::UserPrompt* prompt = nullptr) {
+    // The program reads the session's simulated desktop unless another desktop is given.
+    bool Open(const CommonOptions& options, platform::UserPrompt* prompt = nullptr,
+              platform::Desktop* desktop = nullptr) {
         if (!OpenDataFolder(options, m_err, m_folder, m_lock))
             return false;
-        m_program.emplace(m_folder, m_desktop, prompt != nullptr ? *prompt : m_console);
+        m_program.emplace(m_folder, desktop != nullptr ? *desktop : m_desktop,
+                          prompt != nullptr ? *prompt : m_console);
         try {
             program::CreateProgram(*m_program);
         } catch (const std::exception& error) {

@@ -23,6 +23,7 @@ int RunOdds(const CommonOptions& options, const Args& args, std::ostream& out, s
 int RunCards(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunSimulate(const CommonOptions& options, const Args& args, std::ostream& out,
                 std::ostream& err);
+int RunWatch(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunAdvise(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace veltrano::cli

@@ -39,6 +39,12 @@ constexpr std::string_view Usage =
     "                                a practice game read as it is played, checked against its\n"
     "                                own record\n"
 #endif
+#ifdef VELTRANO_CLI_WATCH
+    "  watch [--desktop practice] [--hands N] [--seconds S] [--capture-ms MS] [--room R]\n"
+    "        [--seats K] [--seed S] [--line-ms MS]\n"
+    "                                the capture loop without windows: the status, each counted\n"
+    "                                hand and each change of advice, saved as the app saves\n"
+#endif
 #ifdef VELTRANO_CLI_ADVISE
     "  advise --room prima|party|paradise --title TITLE [--status TEXT] [--alias NAME] "
     "--cards \"C1 C2 [C3 ... C7]\" FILE\n"
@@ -96,6 +102,10 @@ int main(int argc, char** argv) {
 #ifdef VELTRANO_CLI_SIMULATE
     if (command == "simulate")
         return RunSimulate(options, args, std::cout, std::cerr);
+#endif
+#ifdef VELTRANO_CLI_WATCH
+    if (command == "watch")
+        return RunWatch(options, args, std::cout, std::cerr);
 #endif
 #ifdef VELTRANO_CLI_ADVISE
     if (command == "advise")

@@ -1,5 +1,5 @@
-// veltrano-cli stopped by a signal in the middle of a long run: the hands it counted are saved
-// before it ends.
+// veltrano-cli as a child process: stopped by a signal in the middle of a long run, the hands it
+// counted are saved before it ends; watch counts the hands of a practice table as it plays.
 
 #include "db/GridFile.h"
 #include "db/PlayerDatabase.h"
@@ -12,8 +12,10 @@
 #include <csignal>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -125,6 +127,67 @@ TEST(SignalStop, SimulateSavesTheHandsItCountedAndEnds) {
         ASSERT_GE(heroRow, 1) << "no row of the hero in players.dat";
         EXPECT_EQ(players.Cell(db::ColGames, heroRow), std::to_string(hands));
     }
+}
+
+// The game ids that watch printed as counted, in order.
+std::vector<std::string> CountedIds(const std::string& output) {
+    std::vector<std::string> ids;
+    const std::regex counted("counted: game ([0-9 a-z.]+) \\(");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), counted);
+         it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
+    return ids;
+}
+
+TEST(Watch, PrintsEachCountedHandOnceAndSavesThemAtTheEnd) {
+    test::TempFolder folder;
+    const pid_t child = Start({"--data-dir", folder.Path().string(), "watch", "--room", "prima",
+                               "--hands", "3", "--capture-ms", "20", "--line-ms", "5"},
+                              folder / "output.txt");
+    ASSERT_EQ(WaitForExit(child, 60s), 0) << folder.Read("output.txt");
+    const std::string output = folder.Read("output.txt");
+    const std::vector<std::string> ids = CountedIds(output);
+    ASSERT_EQ(ids.size(), 3u) << output;
+    EXPECT_EQ(db::LoadLineList(folder / "games.dat"), db::LineList(ids.begin(), ids.end()));
+    EXPECT_NE(output.find("status: Connected to "), std::string::npos) << output;
+    EXPECT_NE(output.find("3 hands counted"), std::string::npos) << output;
+
+    // A second run on the same folder goes on from there: no hand is counted twice.
+    const pid_t again = Start({"--data-dir", folder.Path().string(), "watch", "--room", "prima",
+                               "--hands", "2", "--capture-ms", "20", "--line-ms", "5"},
+                              folder / "again.txt");
+    ASSERT_EQ(WaitForExit(again, 60s), 0) << folder.Read("again.txt");
+    const db::LineList games = db::LoadLineList(folder / "games.dat");
+    EXPECT_EQ(games.size(), 5u);
+    EXPECT_EQ(std::set<std::string>(games.begin(), games.end()).size(), games.size());
+}
+
+TEST(Watch, ASignalSavesWhatWasCountedAndABadOptionChangesNothing) {
+    test::TempFolder folder;
+    const pid_t child = Start({"--data-dir", folder.Path().string(), "watch", "--room", "party",
+                               "--capture-ms", "20", "--line-ms", "5"},
+                              folder / "output.txt");
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (CountedIds(folder.Read("output.txt")).size() < 2 &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(child, 60s), 128 + SIGTERM) << folder.Read("output.txt");
+    const std::vector<std::string> ids = CountedIds(folder.Read("output.txt"));
+    EXPECT_GE(ids.size(), 2u);
+    EXPECT_EQ(db::LoadLineList(folder / "games.dat"), db::LineList(ids.begin(), ids.end()));
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--desktop", "mars"},
+                                                {"--hands", "0"},
+                                                {"--seconds"},
+                                                {"--room", "omaha"},
+                                                {"--frobnicate", "1"}}) {
+        std::vector<std::string> arguments{"--data-dir", (folder / "bad").string(), "watch"};
+        arguments.insert(arguments.end(), bad.begin(), bad.end());
+        EXPECT_EQ(WaitForExit(Start(arguments, folder / "bad.txt"), 60s), 2) << bad.front();
+        EXPECT_NE(folder.Read("bad.txt").find("usage: watch"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "bad")) << "a usage error opens no folder";
 }
 
 } // namespace

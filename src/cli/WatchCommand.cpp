@@ -1,0 +1,224 @@
+// watch: the capture loop without windows. Every capturetime milliseconds one capture tick over
+// the chosen desktop; the status, each counted hand and each change of advice are printed, and
+// the data files are saved as the app saves them: every two minutes, at the end and on a signal.
+
+#include "cli/CommandSession.h"
+#include "cli/Commands.h"
+#include "cli/TableReplay.h"
+#include "platform/SimulatedDesktop.h"
+#include "play/PlayState.h"
+#include "program/Program.h"
+#include "sim/PracticeTable.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+namespace veltrano::cli {
+
+namespace {
+
+constexpr const char* WatchUsage =
+    "usage: watch [--desktop practice] [--hands N] [--seconds S] [--capture-ms MS]\n"
+    "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
+    "  --desktop practice   a practice table of computer players on a simulated desktop\n"
+    "                       (--room, --seats, --seed, and --line-ms between its dealer lines)\n"
+    "  --hands N            end after N counted hands; --seconds S: after S seconds\n"
+    "  --capture-ms MS      the time between ticks for this run (default: capturetime)\n";
+
+// How often the app saves while it runs.
+constexpr std::chrono::milliseconds SaveInterval{120000};
+// The practice window's normal pace between two dealer lines.
+constexpr int PracticeLineMilliseconds = 250;
+
+struct WatchOptions {
+    std::string desktop = "practice";
+    std::uint64_t hands = 0;   // 0: no limit
+    std::uint64_t seconds = 0; // 0: no limit
+    int captureMs = 0;         // 0: the setting
+    capture::RoomFamily room = capture::RoomFamily::Party;
+    int seats = 6;
+    std::uint64_t seed = 1;
+    int lineMs = PracticeLineMilliseconds;
+};
+
+template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        static constexpr std::array<std::string_view, 8> Known = {
+            "--desktop", "--hands", "--seconds", "--capture-ms",
+            "--room",    "--seats", "--seed",    "--line-ms"};
+        if (std::find(Known.begin(), Known.end(), arg) == Known.end()) {
+            err << "watch: unknown argument '" << arg << "'\n" << WatchUsage;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            err << "watch: " << arg << " needs a value\n" << WatchUsage;
+            return false;
+        }
+        const std::string& value = args[++i];
+        bool good = true;
+        if (arg == "--desktop") {
+            options.desktop = value;
+            good = value == "practice";
+        } else if (arg == "--hands") {
+            good = ReadWhole(value, options.hands) && options.hands > 0;
+        } else if (arg == "--seconds") {
+            good = ReadWhole(value, options.seconds) && options.seconds > 0;
+        } else if (arg == "--capture-ms") {
+            good = ReadWhole(value, options.captureMs) && options.captureMs > 0;
+        } else if (arg == "--room") {
+            const auto room = RoomByName(value);
+            good = room.has_value();
+            if (room)
+                options.room = *room;
+        } else if (arg == "--seats") {
+            good = ReadWhole(value, options.seats) && options.seats >= sim::MinSeats &&
+                   options.seats <= sim::MaxSeats;
+        } else if (arg == "--seed") {
+            good = ReadWhole(value, options.seed);
+        } else {
+            good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
+        }
+        if (!good) {
+            err << "watch: bad value '" << value << "' for " << arg << '\n' << WatchUsage;
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the last tick showed, so that only changes are printed.
+struct Shown {
+    std::string status;
+    std::string advice;
+    std::size_t counted = 0;
+};
+
+void PrintChanges(const program::Program& program, Shown& shown, std::uint64_t& handsCounted,
+                  std::ostream& out) {
+    const capture::StatusView& status = program.capture.status;
+    const std::string statusLine = status.staticText1 + status.staticText2;
+    if (statusLine != shown.status) {
+        out << "status: " << statusLine << '\n';
+        shown.status = statusLine;
+    }
+    const auto& ids = program.data.newgamesscanned;
+    for (std::size_t i = shown.counted; i < ids.size(); ++i) {
+        ++handsCounted;
+        out << "counted: game " << ids[i] << " (" << handsCounted << ")\n";
+    }
+    shown.counted = ids.size();
+    const std::string& advice = program.play.view.youshouldthis;
+    if (advice != shown.advice) {
+        if (!advice.empty()) {
+            static constexpr std::array<const char*, 5> Streets = {"pre-flop", "flop", "turn",
+                                                                   "river", "no hand"};
+            const int street = program.play.live.street;
+            out << "advice: " << advice << " ("
+                << Streets[static_cast<std::size_t>(street >= 0 && street <= 4 ? street : 4)]
+                << ")\n";
+        }
+        shown.advice = advice;
+    }
+    out.flush();
+}
+
+} // namespace
+
+int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, std::ostream& err) {
+    WatchOptions options;
+    if (!ParseWatch(args, options, err))
+        return 2;
+
+    CommandSession session(err);
+    session.CatchSignals();
+    if (!session.Open(common))
+        return 1;
+    program::Program& program = session.program();
+
+    std::optional<sim::PracticeTable> practice;
+    if (options.desktop == "practice") {
+        sim::GameOptions game;
+        game.seats = options.seats;
+        game.seed = options.seed;
+        sim::ClientOptions client;
+        client.room = options.room;
+        client.fourColourDeck = program.settingsValues.fourcolordeck != 0;
+        practice.emplace(session.desktop(), program.data, client, game);
+    }
+
+    if (program::StartupStep(program) != program::StartupOutcome::Run) {
+        err << "watch: the data folder asks for an upgrade; run the app once first\n";
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    const auto captureEvery = std::chrono::milliseconds(
+        options.captureMs > 0 ? options.captureMs
+                              : std::max(1, program.settingsValues.capturetime));
+    const auto lineEvery = std::chrono::milliseconds(options.lineMs);
+    auto nextTick = began;
+    auto nextLine = began;
+    auto nextSave = began + SaveInterval;
+    Shown shown;
+    shown.counted = program.data.newgamesscanned.size();
+    std::uint64_t ticks = 0;
+    std::uint64_t handsCounted = 0;
+
+    while (session.StopSignal() == 0) {
+        const auto now = Clock::now();
+        if (options.seconds > 0 && now - began >= std::chrono::seconds(options.seconds))
+            break;
+        if (options.hands > 0 && handsCounted >= options.hands)
+            break;
+        if (practice && now >= nextLine) {
+            practice->Step();
+            nextLine += lineEvery;
+        }
+        if (now >= nextTick) {
+            // The capture timer of the app: one tick, its faults reported, the next one on time
+            // unless the tick itself ran past it.
+            program::RunGuarded(program, [&] { program::CaptureTick(program); });
+            ++ticks;
+            PrintChanges(program, shown, handsCounted, out);
+            nextTick = std::max(nextTick + captureEvery, Clock::now());
+        }
+        if (now >= nextSave) {
+            program::RunGuarded(program, [&] { program::PeriodicSave(program); });
+            nextSave += SaveInterval;
+        }
+        // Sleeps until the next event, in slices short enough to answer a signal at once.
+        auto wake = practice ? std::min(nextTick, nextLine) : nextTick;
+        wake = std::min(wake, Clock::now() + std::chrono::milliseconds(100));
+        std::this_thread::sleep_until(wake);
+    }
+
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    if (session.StopSignal() != 0)
+        err << "watch: stopped by signal " << session.StopSignal()
+            << "; what was counted is saved\n";
+    try {
+        program::SaveAll(program);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    out << "watched " << seconds << " s: " << ticks << " ticks, " << handsCounted
+        << " hands counted\n";
+    return session.ExitCode(0);
+}
+
+} // namespace veltrano::cli
