@@ -24,6 +24,8 @@ int RunCards(const CommonOptions& options, const Args& args, std::ostream& out, 
 int RunSimulate(const CommonOptions& options, const Args& args, std::ostream& out,
                 std::ostream& err);
 int RunWatch(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+int RunCheckRecord(const CommonOptions& options, const Args& args, std::ostream& out,
+                   std::ostream& err);
 int RunAdvise(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace veltrano::cli

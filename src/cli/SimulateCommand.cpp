@@ -10,6 +10,7 @@
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
 #include "program/Program.h"
+#include "sim/GameRecord.h"
 #include "sim/HandCheck.h"
 #include "sim/PracticeClient.h"
 #include "sim/PracticeGame.h"
@@ -107,16 +108,6 @@ public:
 private:
     ConsolePrompt m_console;
 };
-
-// The game id the reader records for a counted hand: the 12 characters after the "#" of the
-// first game-id line after the hand's start. Party's start line is its game-id line, so a
-// Party hand is recorded under the next hand's number.
-std::string ExpectedGameId(capture::RoomFamily room, std::uint64_t number,
-                           std::uint64_t nextNumber) {
-    if (room == capture::RoomFamily::Party)
-        return (std::to_string(nextNumber) + " starts.").substr(0, 12);
-    return std::to_string(number).substr(0, 12);
-}
 
 // The advice the user was shown, by street: one advice each time the advice word appears or
 // changes on a street of a hand, counted by word.
@@ -311,7 +302,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         }
         if (newIds == 1) {
             const std::string id = program.data.newgamesscanned[idsBefore];
-            const std::string want = ExpectedGameId(room, hand.gameNumber, next.gameNumber);
+            const std::string want = sim::ExpectedGameId(room, hand.gameNumber, next.gameNumber);
             if (id != want)
                 mismatch("hand " + std::to_string(hand.gameNumber) + " recorded as '" + id +
                          "', expected '" + want + "'");

@@ -8,6 +8,7 @@
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
 #include "program/Program.h"
+#include "sim/GameRecord.h"
 #include "sim/PracticeTable.h"
 
 #include <algorithm>
@@ -27,8 +28,10 @@ namespace {
 constexpr const char* WatchUsage =
     "usage: watch [--desktop practice] [--hands N] [--seconds S] [--capture-ms MS]\n"
     "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
+    "             [--record DIR]\n"
     "  --desktop practice   a practice table of computer players on a simulated desktop\n"
-    "                       (--room, --seats, --seed, and --line-ms between its dealer lines)\n"
+    "                       (--room, --seats, --seed, and --line-ms between its dealer lines);\n"
+    "                       --record DIR writes the game's own record there at the end\n"
     "  --hands N            end after N counted hands; --seconds S: after S seconds\n"
     "  --capture-ms MS      the time between ticks for this run (default: capturetime)\n";
 
@@ -46,6 +49,7 @@ struct WatchOptions {
     int seats = 6;
     std::uint64_t seed = 1;
     int lineMs = PracticeLineMilliseconds;
+    std::string record; // the folder for the practice game's record; none when empty
 };
 
 template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
@@ -56,9 +60,9 @@ template <typename Number> bool ReadWhole(const std::string& text, Number& value
 bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        static constexpr std::array<std::string_view, 8> Known = {
-            "--desktop", "--hands", "--seconds", "--capture-ms",
-            "--room",    "--seats", "--seed",    "--line-ms"};
+        static constexpr std::array<std::string_view, 9> Known = {
+            "--desktop", "--hands", "--seconds", "--capture-ms", "--room",
+            "--seats",   "--seed",  "--line-ms", "--record"};
         if (std::find(Known.begin(), Known.end(), arg) == Known.end()) {
             err << "watch: unknown argument '" << arg << "'\n" << WatchUsage;
             return false;
@@ -88,6 +92,9 @@ bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
                    options.seats <= sim::MaxSeats;
         } else if (arg == "--seed") {
             good = ReadWhole(value, options.seed);
+        } else if (arg == "--record") {
+            options.record = value;
+            good = !value.empty();
         } else {
             good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
         }
@@ -149,6 +156,7 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
     program::Program& program = session.program();
 
     std::optional<sim::PracticeTable> practice;
+    std::optional<sim::RecordKeeper> record;
     if (options.desktop == "practice") {
         sim::GameOptions game;
         game.seats = options.seats;
@@ -157,6 +165,12 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
         client.room = options.room;
         client.fourColourDeck = program.settingsValues.fourcolordeck != 0;
         practice.emplace(session.desktop(), program.data, client, game);
+        sim::CountingRules rules;
+        rules.room = options.room;
+        rules.dollarLines = practice->client().texts().money.dollar;
+        rules.playmoney = program.settingsValues.playmoney;
+        rules.bigBlind = game.bigBlind;
+        record.emplace(rules);
     }
 
     if (program::StartupStep(program) != program::StartupOutcome::Run) {
@@ -185,7 +199,8 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
         if (options.hands > 0 && handsCounted >= options.hands)
             break;
         if (practice && now >= nextLine) {
-            practice->Step();
+            if (practice->Step())
+                record->SeeLine(practice->client(), practice->game());
             nextLine += lineEvery;
         }
         if (now >= nextTick) {
@@ -212,6 +227,8 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
             << "; what was counted is saved\n";
     try {
         program::SaveAll(program);
+        if (record && !options.record.empty())
+            sim::SaveGameRecord(record->record(), options.record);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;
@@ -219,6 +236,32 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
     out << "watched " << seconds << " s: " << ticks << " ticks, " << handsCounted
         << " hands counted\n";
     return session.ExitCode(0);
+}
+
+int RunCheckRecord(const CommonOptions& common, const Args& args, std::ostream& out,
+                   std::ostream& err) {
+    if (args.size() != 1) {
+        err << "usage: check-record DIR\n";
+        return 2;
+    }
+    CommandSession session(err);
+    if (!session.Open(common))
+        return 1;
+    sim::GameRecord record;
+    try {
+        record = sim::LoadGameRecord(args.front());
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    const std::vector<std::string> differences =
+        sim::CompareWithRecord(record, session.program().data);
+    for (const std::string& difference : differences)
+        out << "mismatch: " << difference << '\n';
+    out << "games in the record " << record.gameIds.size() << ", players " << record.figures.size()
+        << ", counted " << session.program().data.scannedgames.Count() << "; " << differences.size()
+        << " mismatches\n";
+    return differences.empty() ? 0 : 1;
 }
 
 } // namespace veltrano::cli

@@ -41,9 +41,11 @@ constexpr std::string_view Usage =
 #endif
 #ifdef VELTRANO_CLI_WATCH
     "  watch [--desktop practice] [--hands N] [--seconds S] [--capture-ms MS] [--room R]\n"
-    "        [--seats K] [--seed S] [--line-ms MS]\n"
+    "        [--seats K] [--seed S] [--line-ms MS] [--record DIR]\n"
     "                                the capture loop without windows: the status, each counted\n"
     "                                hand and each change of advice, saved as the app saves\n"
+    "  check-record DIR              the data folder against a practice game's record: every\n"
+    "                                hand counted once, every counter as the game was played\n"
 #endif
 #ifdef VELTRANO_CLI_ADVISE
     "  advise --room prima|party|paradise --title TITLE [--status TEXT] [--alias NAME] "
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
 #ifdef VELTRANO_CLI_WATCH
     if (command == "watch")
         return RunWatch(options, args, std::cout, std::cerr);
+    if (command == "check-record")
+        return RunCheckRecord(options, args, std::cout, std::cerr);
 #endif
 #ifdef VELTRANO_CLI_ADVISE
     if (command == "advise")

@@ -162,6 +162,42 @@ TEST(Watch, PrintsEachCountedHandOnceAndSavesThemAtTheEnd) {
     EXPECT_EQ(std::set<std::string>(games.begin(), games.end()).size(), games.size());
 }
 
+TEST(Watch, ThePracticeGamesRecordMatchesTheDatabaseAndAChangedRecordDoesNot) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "record");
+    const std::string data = (folder / "data").string();
+    const pid_t child =
+        Start({"--data-dir", data, "watch", "--room", "paradise", "--hands", "12", "--capture-ms",
+               "20", "--line-ms", "5", "--record", (folder / "record").string()},
+              folder / "output.txt");
+    ASSERT_EQ(WaitForExit(child, 60s), 0) << folder.Read("output.txt");
+    const auto check = [&] {
+        return WaitForExit(Start({"--data-dir", data, "check-record", (folder / "record").string()},
+                                 folder / "check.txt"),
+                           60s);
+    };
+    EXPECT_EQ(check(), 0) << folder.Read("check.txt");
+    EXPECT_NE(folder.Read("check.txt").find("games in the record 12,"), std::string::npos)
+        << folder.Read("check.txt");
+
+    // One more raise in the record for its first player, and one game the reader never saw.
+    db::TextGrid players;
+    db::LoadGridFile(players, folder / "record" / "record-players.dat");
+    const std::string name = players.Cell(db::ColName, 1);
+    players.SetCell(db::ColPfRaises, 1,
+                    std::to_string(std::stoll("0" + players.Cell(db::ColPfRaises, 1)) + 1));
+    db::SaveGridFile(players, folder / "record" / "record-players.dat");
+    db::LineList games = db::LoadLineList(folder / "record" / "record-games.dat");
+    games.push_back("999999999999");
+    db::SaveLineList(games, folder / "record" / "record-games.dat");
+    EXPECT_EQ(check(), 1);
+    const std::string report = folder.Read("check.txt");
+    EXPECT_NE(report.find("mismatch: " + name + ": PF-Raises"), std::string::npos) << report;
+    EXPECT_NE(report.find("mismatch: game 999999999999 counted 0 times"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("2 mismatches"), std::string::npos) << report;
+}
+
 TEST(Watch, ASignalSavesWhatWasCountedAndABadOptionChangesNothing) {
     test::TempFolder folder;
     const pid_t child = Start({"--data-dir", folder.Path().string(), "watch", "--room", "party",
