@@ -15,11 +15,15 @@ inline constexpr const char* PixelsBClass = "VeltranoTestPixelsB";
 inline constexpr const char* CornerClass = "VeltranoTestCorner";
 inline constexpr const char* EdgeClass = "VeltranoTestEdge";
 inline constexpr const char* ZeroTextClass = "VeltranoTestZeroText";
-inline constexpr const char* SlowTextClass = "VeltranoTestSlowText";
+inline constexpr const char* HangingClass = "VeltranoTestHanging";
 
 // Requests the test program's windows answer: raise to the top of the Z order, close.
 inline constexpr unsigned RaiseMessage = 0x8000 + 1; // WM_APP + 1
 inline constexpr unsigned CloseMessage = 0x8000 + 2; // WM_APP + 2
+// The hanging window's thread stops answering for HangMs when it gets this message: its title
+// reads "asleep" meanwhile and "awake" before and after.
+inline constexpr unsigned HangMessage = 0x8000 + 3; // WM_APP + 3
+inline constexpr unsigned HangMs = 3000;
 
 inline constexpr const char* TableTitle = "Table 12 - $2/$4 Fixed Limit Hold'em";
 inline constexpr const char* StaticTexts[] = {"Pot: $12.50", "Hero", "Dealer: $0.25 rake"};
@@ -28,8 +32,6 @@ inline constexpr const char* ComboItems[] = {"Hold'em $2/$4", "Hold'em $5/$10", 
 // The zero-text window answers WM_GETTEXT with these bytes, a zero inside.
 inline constexpr char ZeroText[] = "abc\0defgh";
 inline constexpr std::size_t ZeroTextLength = sizeof ZeroText - 1;
-// The slow-text window answers WM_GETTEXT only after this long.
-inline constexpr unsigned SlowTextDelayMs = 3000;
 
 // A title longer than any title the desktop hands out, with a Windows-1252 letter.
 inline std::string LobbyTitle() {

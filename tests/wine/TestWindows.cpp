@@ -99,10 +99,14 @@ LRESULT CALLBACK ZeroTextProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A window whose program takes longer than any caller waits before it gives its text.
-LRESULT CALLBACK SlowTextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETTEXT)
-        Sleep(SlowTextDelayMs);
+// A window whose thread stops answering on request, as a hung program does.
+LRESULT CALLBACK HangingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == HangMessage) {
+        SetWindowTextA(window, "asleep");
+        Sleep(HangMs);
+        SetWindowTextA(window, "awake");
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
          {LobbyClass, TableClass, PixelsAClass, PixelsBClass, CornerClass, EdgeClass})
         Register(name, TopLevelProc);
     Register(ZeroTextClass, ZeroTextProc);
-    Register(SlowTextClass, SlowTextProc);
+    Register(HangingClass, HangingProc);
 
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -192,19 +196,19 @@ int main(int argc, char** argv) {
     HWND corner = CreatePixelWindow(CornerClass, CornerBox(screenWidth, screenHeight), CornerSeed);
     HWND edge = CreatePixelWindow(EdgeClass, EdgeBox(screenWidth, screenHeight), EdgeSeed);
 
-    // The slow window has a thread of its own, so that the others keep answering while it
+    // The hanging window has a thread of its own, so that the others keep answering while it
     // sleeps.
-    HWND slow = nullptr;
-    HANDLE slowReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread slowThread([&] {
-        slow = CreateWindowExA(0, SlowTextClass, "slow", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-        SetEvent(slowReady);
+    HWND hanging = nullptr;
+    HANDLE hangingReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread hangingThread([&] {
+        hanging = CreateWindowExA(0, HangingClass, "awake", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetEvent(hangingReady);
         MSG message;
         while (GetMessageA(&message, nullptr, 0, 0) > 0)
             DispatchMessageA(&message);
     });
-    WaitForSingleObject(slowReady, INFINITE);
+    WaitForSingleObject(hangingReady, INFINITE);
 
     Print("lobby", lobby);
     Print("table", table);
@@ -219,7 +223,7 @@ int main(int argc, char** argv) {
     Print("pixelsB", pixelsB);
     Print("corner", corner);
     Print("edge", edge);
-    Print("slow", slow);
+    Print("hanging", hanging);
     std::printf("screen=%dx%d\nready\n", screenWidth, screenHeight);
     std::fflush(stdout);
 
@@ -231,7 +235,7 @@ int main(int argc, char** argv) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    // The slow thread is still in its loop; leaving ends the process and it with it.
+    // The hanging window's thread is still in its loop; leaving ends the process and it with it.
     std::fflush(stdout);
     std::_Exit(0);
 }

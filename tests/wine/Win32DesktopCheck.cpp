@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     }
     for (const char* name :
          {"lobby", "table", "static0", "chat", "static1", "combo", "comboEdit", "static2",
-          "zeroText", "pixelsA", "pixelsB", "corner", "edge", "slow"}) {
+          "zeroText", "pixelsA", "pixelsB", "corner", "edge", "hanging"}) {
         if (handle[name] == 0) {
             std::fprintf(stderr, "no handle for %s among the arguments\n", name);
             return 2;
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
                    combo = handle["combo"], comboEdit = handle["comboEdit"],
                    zeroText = handle["zeroText"], pixelsA = handle["pixelsA"],
                    pixelsB = handle["pixelsB"], corner = handle["corner"], edge = handle["edge"],
-                   slow = handle["slow"];
+                   hanging = handle["hanging"];
     const WindowId statics[] = {handle["static0"], handle["static1"], handle["static2"]};
     std::map<WindowId, std::string> names;
     for (const auto& [name, window] : handle)
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
         {PixelsBClass, pixelsB},
         {CornerClass, corner},
         {EdgeClass, edge},
-        {SlowTextClass, slow},
+        {HangingClass, hanging},
         {"VeltranoTestNoSuchClass", 0},
         {"", 0},
         // Only the exact spelling counts.
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
         {statics[0], StaticTexts[0]},
         {statics[2], StaticTexts[2]},
         {pixelsA, PixelsAClass},
-        {slow, "slow"}, // read without a message, so the sleeping window cannot hold it up
+        {hanging, "awake"},
     };
     for (const auto& [window, want] : titles) {
         const std::string got = desktop.WindowTitle(window);
@@ -302,10 +302,21 @@ int main(int argc, char** argv) {
                                  ") = " + Quote(got) + ", want " + Quote(c.want));
     }
     {
+        // The title is read without a message, so it tells whether the window has answered
+        // meanwhile.
         const Win32Desktop impatient(std::chrono::milliseconds(300));
-        const std::string got = impatient.GetText(slow, 100);
+        PostMessageA(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(hanging)), HangMessage, 0,
+                     0);
+        Check(WaitFor([&] { return desktop.WindowTitle(hanging) == "asleep"; }),
+              "the hanging window has stopped answering");
+        const std::string got = impatient.GetText(hanging, 100);
         Check(got.empty(),
-              "GetText of a window that does not answer in time = " + Quote(got) + ", want empty");
+              "GetText of a window that does not answer = " + Quote(got) + ", want empty");
+        Check(desktop.WindowTitle(hanging) == "asleep",
+              "GetText gave up while the window was still not answering");
+        Check(WaitFor([&] { return desktop.WindowTitle(hanging) == "awake"; }) &&
+                  desktop.GetText(hanging, 100) == "awake",
+              "GetText reads the window once it answers again");
     }
 
     std::puts("-- window rectangles");

@@ -46,6 +46,7 @@ timeout 120 wineboot -i
 timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     >/dev/null
 timeout 60 wineserver -w
+echo "run-desktop-check: prefix ready after ${SECONDS} s"
 
 windows_out="$build/test-windows.out"
 timeout 300 wine "$windows_exe" 240 >"$windows_out" 2>"$build/test-windows.err" &
@@ -68,7 +69,8 @@ fi
 
 # The handles the test program printed, as name=0x... arguments.
 mapfile -t handles < <(tr -d '\r' <"$windows_out" | grep '=')
+echo "run-desktop-check: test windows ready after ${SECONDS} s"
 status=0
 timeout 180 wine "$check_exe" "${handles[@]}" || status=$?
-echo "run-desktop-check: Win32DesktopCheck.exe exited with $status"
+echo "run-desktop-check: Win32DesktopCheck.exe exited with $status after ${SECONDS} s"
 exit "$status"

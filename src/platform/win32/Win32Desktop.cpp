@@ -152,13 +152,19 @@ std::string Win32Desktop::GetText(WindowId window, std::size_t limit) const {
     if (window == 0 || limit == 0)
         return {};
     const HWND handle = ToHandle(window);
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(handle, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, m_timeoutMs,
-                             &length))
+    // The length is asked in UTF-16 units: Wine's SendMessageTimeoutA waits for the answer to
+    // WM_GETTEXTLENGTH however long the window takes, the W call gives up in time.
+    DWORD_PTR wideLength = 0;
+    if (!SendMessageTimeoutW(handle, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, m_timeoutMs,
+                             &wideLength))
         return {};
-    // WM_GETTEXT takes the buffer size as an int-sized count.
-    const std::size_t capacity =
-        std::min({static_cast<std::size_t>(length) + 1, limit, std::size_t{0x7fffffff}});
+    // One UTF-16 unit becomes at most MaxCharSize bytes of the ANSI code page. WM_GETTEXT takes
+    // the buffer size as an int-sized count.
+    CPINFO codePage = {};
+    const std::size_t bytesPerUnit =
+        GetCPInfo(CP_ACP, &codePage) ? std::max<std::size_t>(codePage.MaxCharSize, 1) : 2;
+    const std::size_t capacity = std::min(
+        {static_cast<std::size_t>(wideLength) * bytesPerUnit + 1, limit, std::size_t{0x7fffffff}});
     std::string text(capacity, '\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutA(handle, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(text.data()),
