@@ -88,7 +88,7 @@ inline Box EdgeBox(int screenWidth, int screenHeight) {
 // Children of the table, in creation order, at places in the table.
 inline constexpr Box StaticBoxes[] = {{20, 20, 120, 20}, {20, 300, 120, 20}, {160, 300, 160, 20}};
 inline constexpr Box ChatBox = {20, 50, 400, 200};
-inline constexpr Box ComboBox = {440, 50, 180, 160}; // the height holds the list
+inline constexpr Box DropDownBox = {440, 50, 180, 160}; // the height holds the list
 inline constexpr Box ZeroTextBox = {440, 300, 100, 20};
 
 // The colour a pixel window shows at (x, y) of its client area, as 0x00BBGGRR: every pixel

@@ -1,10 +1,11 @@
 // Shows the windows of TestScene.h for Win32DesktopCheck.exe to read from another process:
-// prints "name=handle" for each and then "ready", and stays up for the given number of
-// seconds (default 300) or until killed. Every top-level window answers RaiseMessage and
-// CloseMessage.
+// prints "name=handle" for each, "screen=WIDTHxHEIGHT" and then "ready", and stays up for the
+// given number of seconds (default 300) or until killed. Every top-level window answers
+// RaiseMessage and CloseMessage.
 
 #include "TestScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,9 +76,6 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
         break;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -179,7 +177,7 @@ int main(int argc, char** argv) {
     HWND chat =
         Create(child | ES_MULTILINE | ES_READONLY | WS_VSCROLL, "RICHEDIT50W", "", ChatBox, table);
     HWND static1 = Create(child, "Static", StaticTexts[1], StaticBoxes[1], table);
-    HWND combo = Create(child | CBS_DROPDOWN | WS_VSCROLL, "ComboBox", "", ComboBox, table);
+    HWND combo = Create(child | CBS_DROPDOWN | WS_VSCROLL, "ComboBox", "", DropDownBox, table);
     HWND static2 = Create(child, "Static", StaticTexts[2], StaticBoxes[2], table);
     HWND zeroText = Create(child, ZeroTextClass, "", ZeroTextBox, table);
     SendMessageA(chat, EM_EXLIMITTEXT, 0, 16 << 20);
