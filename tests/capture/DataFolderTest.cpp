@@ -256,7 +256,7 @@ enum class Outcome { Loaded, MovedAside };
 // program always starts. A damage that a file's format cannot show (games.dat has no counts)
 // loads as written.
 TEST(DataFolder, EveryDamagedFileIsLoadedOrMovedAsideAndTheProgramStarts) {
-    const std::vector<std::string> hands = DealerHands(5);
+    const std::vector<std::string> hands = DealerHands(6);
     test::TempFolder baseline;
     ProgramRun(baseline.Path()).Play(hands, 0, 3, false);
     const FolderSet original = ReadSet(baseline.Path());

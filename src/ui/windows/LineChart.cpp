@@ -97,7 +97,10 @@ LineChart::LineChart(int seriesCount, bool compact, QWidget* parent)
         chart->setMargins(QMargins(2, 0, 4, 2));
         chart->layout()->setContentsMargins(0, 0, 0, 0);
     }
+    // The view hands back the chart it started with, which is then ours to delete.
+    QChart* const first = this->chart();
     setChart(chart);
+    delete first;
     setRenderHint(QPainter::Antialiasing, !compact);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(QColor::fromRgb(look::Inset));
