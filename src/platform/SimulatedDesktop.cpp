@@ -114,6 +114,11 @@ int SimulatedDesktop::DropDownCount(WindowId window) const {
     return w == nullptr ? 0 : w->dropDowns;
 }
 
+std::vector<WindowId> SimulatedDesktop::Children(WindowId window) const {
+    const Window* w = Find(window);
+    return w != nullptr ? w->children : std::vector<WindowId>{};
+}
+
 std::vector<WindowId> SimulatedDesktop::TopLevelWindows() const {
     return m_zOrder;
 }

@@ -32,6 +32,9 @@ public:
     // Writes one pixel of a window's buffer, in window coordinates; outside it is ignored.
     void SetPixel(WindowId window, int x, int y, Pixel value);
 
+    // The window's children in creation order; none for a missing window.
+    std::vector<WindowId> Children(WindowId window) const;
+
     // How many drop-down requests the window has received.
     int DropDownCount(WindowId window) const;
 

@@ -42,6 +42,8 @@ TEST(SimulatedDesktop, ChildrenByClassIgnoringCaseInCreationOrder) {
     EXPECT_EQ(desktop.FindChild(table, 0, "static"), s1);
     EXPECT_EQ(desktop.FindChild(0, 0, "edit"), 0u);
     EXPECT_EQ(desktop.CreateChild(12345, "Edit"), 0u);
+    EXPECT_EQ(desktop.Children(table), (std::vector<WindowId>{e1, s1, e2}));
+    EXPECT_TRUE(desktop.Children(12345).empty());
     desktop.CloseWindow(table);
     EXPECT_FALSE(desktop.IsWindow(e2)) << "children close with their parent";
 }

@@ -1,0 +1,340 @@
+// veltrano-practice: the practice table as real Windows windows. The game and its client run on a
+// simulated desktop, exactly as the app's practice table does; after every dealer line each of
+// its windows is mirrored into a real window of the same class, title, place and text, the
+// table's picture painted into its client area. The text controls are real controls of the
+// family's classes (rich edit, edit, combo box, static); they stay hidden so that they never
+// cover the picture that the card reader captures.
+//
+// usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]
+//                          [--hands N] [--record DIR] [--tournament] [--play-money]
+// With --hands the game stops after N hands have ended (and writes its record into DIR when
+// given); the windows stay until the program is closed or killed. It prints "ready" when its
+// windows are up and "done N" when the game stopped.
+
+#include "db/PlayerDatabase.h"
+#include "platform/SimulatedDesktop.h"
+#include "sim/GameRecord.h"
+#include "sim/PracticeTable.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <richedit.h>
+#include <windows.h>
+
+namespace {
+
+using namespace veltrano;
+using platform::WindowId;
+
+struct Options {
+    capture::RoomFamily room = capture::RoomFamily::Party;
+    int seats = 6;
+    std::uint64_t seed = 1;
+    int lineMs = 250;
+    std::uint64_t hands = 0; // 0: no end
+    std::string record;
+    bool tournament = false;
+    bool playMoney = false;
+};
+
+constexpr const char* Usage =
+    "usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] "
+    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money]\n";
+
+template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--tournament") {
+            options.tournament = true;
+            continue;
+        }
+        if (arg == "--play-money") {
+            options.playMoney = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return false;
+        const std::string_view value = argv[++i];
+        bool good = true;
+        if (arg == "--room") {
+            good = value == "prima" || value == "party" || value == "paradise";
+            options.room = value == "prima"   ? capture::RoomFamily::Prima
+                           : value == "party" ? capture::RoomFamily::Party
+                                              : capture::RoomFamily::Paradise;
+        } else if (arg == "--seats") {
+            good = ReadWhole(value, options.seats) && options.seats >= sim::MinSeats &&
+                   options.seats <= sim::MaxSeats;
+        } else if (arg == "--seed") {
+            good = ReadWhole(value, options.seed);
+        } else if (arg == "--line-ms") {
+            good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
+        } else if (arg == "--hands") {
+            good = ReadWhole(value, options.hands) && options.hands > 0;
+        } else if (arg == "--record") {
+            options.record = std::string(value);
+        } else {
+            good = false;
+        }
+        if (!good)
+            return false;
+    }
+    return true;
+}
+
+// The painted picture of each mirrored top-level window, as DIB pixels 0x00RRGGBB.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> bits;
+};
+std::map<HWND, Picture> g_pictures;
+
+LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const auto it = g_pictures.find(window);
+        if (it != g_pictures.end() && !it->second.bits.empty()) {
+            BITMAPINFO info = {};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = it->second.width;
+            info.bmiHeader.biHeight = -it->second.height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(it->second.width),
+                              static_cast<DWORD>(it->second.height), 0, 0, 0,
+                              static_cast<UINT>(it->second.height), it->second.bits.data(), &info,
+                              DIB_RGB_COLORS);
+        } else {
+            FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_CLOSE:
+        // Closing any of the client's windows ends the program.
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Mirrors the windows of a simulated desktop into real windows.
+class Mirror {
+public:
+    explicit Mirror(const platform::SimulatedDesktop& desktop) : m_desktop(desktop) {}
+
+    void Sync() {
+        const std::vector<WindowId> order = m_desktop.TopLevelWindows();
+        for (auto it = m_windows.begin(); it != m_windows.end();) {
+            if (m_desktop.IsWindow(it->first)) {
+                ++it;
+                continue;
+            }
+            g_pictures.erase(it->second.handle);
+            if (IsWindow(it->second.handle))
+                DestroyWindow(it->second.handle);
+            it = m_windows.erase(it);
+        }
+        for (const WindowId window : order) {
+            SyncTopLevel(window);
+            for (const WindowId child : m_desktop.Children(window))
+                SyncChild(child, m_windows[window].handle);
+        }
+        if (order != m_order) {
+            // Bottom first, each raised over the ones before it.
+            for (auto it = order.rbegin(); it != order.rend(); ++it)
+                SetWindowPos(m_windows[*it].handle, HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            m_order = order;
+        }
+    }
+
+private:
+    struct Real {
+        HWND handle = nullptr;
+        std::string text;
+        platform::Rect rect;
+    };
+
+    static void Register(const std::string& className) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = TopLevelProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = className.c_str();
+        RegisterClassA(&windowClass); // a class registered before stays
+    }
+
+    void SyncTopLevel(WindowId window) {
+        const platform::Rect rect = m_desktop.WindowRect(window).value_or(platform::Rect{});
+        Real& real = m_windows[window];
+        if (real.handle == nullptr) {
+            const std::string className = m_desktop.WindowClass(window);
+            Register(className);
+            real.text = m_desktop.WindowTitle(window);
+            real.rect = rect;
+            real.handle = CreateWindowExA(WS_EX_NOACTIVATE, className.c_str(), real.text.c_str(),
+                                          WS_POPUP | WS_VISIBLE, rect.left, rect.top, rect.Width(),
+                                          rect.Height(), nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+        }
+        const std::string title = m_desktop.WindowTitle(window);
+        if (title != real.text) {
+            SetWindowTextA(real.handle, title.c_str());
+            real.text = title;
+        }
+        if (!(rect == real.rect)) {
+            MoveWindow(real.handle, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+            real.rect = rect;
+        }
+        if (rect.Width() > 0 && rect.Height() > 0) {
+            // The picture the window shows where it lies on top, in the DIB's colour order.
+            std::vector<platform::Pixel> pixels = m_desktop.CapturePixels(rect);
+            for (platform::Pixel& p : pixels)
+                p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+            Picture& picture = g_pictures[real.handle];
+            if (picture.bits != pixels) {
+                picture = {rect.Width(), rect.Height(), std::move(pixels)};
+                InvalidateRect(real.handle, nullptr, FALSE);
+            }
+        }
+    }
+
+    void SyncChild(WindowId child, HWND parent) {
+        Real& real = m_windows[child];
+        const std::string className = m_desktop.WindowClass(child);
+        const std::string text = m_desktop.GetText(child, std::string::npos);
+        const bool combo = EqualsIgnoringCase(className, "ComboBox");
+        if (real.handle == nullptr) {
+            DWORD style = WS_CHILD;
+            if (combo)
+                style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+            else if (!EqualsIgnoringCase(className, "Static"))
+                style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
+            real.handle = CreateWindowExA(0, className.c_str(), "", style, 0, 0, 200, 100, parent,
+                                          nullptr, GetModuleHandleA(nullptr), nullptr);
+            if (real.handle == nullptr) {
+                std::fprintf(stderr, "cannot create a control of class %s\n", className.c_str());
+                std::exit(2);
+            }
+            if (EqualsIgnoringCase(className, "edit"))
+                SendMessageA(real.handle, EM_SETLIMITTEXT, 0, 0);
+            else if (!combo && !EqualsIgnoringCase(className, "Static"))
+                SendMessageA(real.handle, EM_EXLIMITTEXT, 0, 64 << 20);
+            real.text.clear();
+            SetWindowTextA(real.handle, "");
+        }
+        if (text == real.text)
+            return;
+        if (combo) {
+            SendMessageA(real.handle, CB_RESETCONTENT, 0, 0);
+            SendMessageA(real.handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            SendMessageA(real.handle, CB_SETCURSEL, 0, 0);
+        } else if (!EqualsIgnoringCase(className, "Static") && !real.text.empty() &&
+                   text.starts_with(real.text)) {
+            // The dealer text only grows: the new lines are added at its end.
+            const std::string added = text.substr(real.text.size());
+            SendMessageA(real.handle, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+            SendMessageA(real.handle, EM_REPLACESEL, FALSE,
+                         reinterpret_cast<LPARAM>(added.c_str()));
+        } else {
+            SetWindowTextA(real.handle, text.c_str());
+        }
+        real.text = text;
+    }
+
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(),
+                                                      static_cast<int>(a.size()), b.data(),
+                                                      static_cast<int>(b.size())) == CSTR_EQUAL;
+    }
+
+    const platform::SimulatedDesktop& m_desktop;
+    std::map<WindowId, Real> m_windows;
+    std::vector<WindowId> m_order;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    // The rich edit classes of the families' clients.
+    LoadLibraryA("riched20.dll");
+    LoadLibraryA("riched32.dll");
+
+    platform::SimulatedDesktop desktop;
+    const db::DataTables data;
+    sim::GameOptions game;
+    game.seats = options.seats;
+    game.seed = options.seed;
+    game.tournament = options.tournament;
+    game.bigBlind = options.tournament ? 10 : 2;
+    sim::ClientOptions client;
+    client.room = options.room;
+    client.tournament = options.tournament;
+    client.playMoney = options.playMoney;
+    sim::PracticeTable table(desktop, data, client, game);
+
+    sim::CountingRules rules;
+    rules.room = options.room;
+    rules.tournament = options.tournament;
+    rules.dollarLines = table.client().texts().money.dollar;
+    rules.bigBlind = game.bigBlind;
+    sim::RecordKeeper record(rules);
+
+    Mirror mirror(desktop);
+    mirror.Sync();
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    bool playing = true;
+    SetTimer(nullptr, 0, static_cast<UINT>(options.lineMs), nullptr);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == nullptr) {
+            if (!playing)
+                continue;
+            if (table.Step())
+                record.SeeLine(table.client(), table.game());
+            mirror.Sync();
+            if (options.hands > 0 && record.HandsEnded() >= options.hands) {
+                playing = false;
+                if (!options.record.empty()) {
+                    try {
+                        sim::SaveGameRecord(record.record(), options.record);
+                    } catch (const std::exception& error) {
+                        std::fprintf(stderr, "%s\n", error.what());
+                        return 1;
+                    }
+                }
+                std::printf("done %llu\n", static_cast<unsigned long long>(record.HandsEnded()));
+                std::fflush(stdout);
+            }
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
