@@ -74,8 +74,9 @@ Image DecodePng(std::span<const unsigned char> bytes, const std::string& source)
     if (FAILED(result))
         throw FileError(source + ": not a readable PNG (" + HexCode(result) + ")");
 
-    // Premultiplied pixels are the colours composed onto black, which is where libpng puts
-    // a dropped alpha channel too.
+    // Premultiplied pixels are the colours composed onto black, as libpng drops an alpha
+    // channel. (libpng composes in linear light, so half-transparent pixels may come out a few
+    // levels apart; opaque and fully transparent ones are the same.)
     UINT width = 0;
     UINT height = 0;
     ComPtr<IWICFormatConverter> converter;

@@ -210,7 +210,8 @@ void WriteFileDurably(const fs::path& file, std::string_view bytes) {
     else if (!out.Close(error))
         failed = "cannot close";
     if (failed != nullptr) {
-        out.Close(error);
+        std::error_code ignored;
+        out.Close(ignored);
         platform::RemoveFile(file);
         throw FileError(SystemError(failed, file, error));
     }

@@ -36,7 +36,8 @@ File::~File() {
 }
 
 bool File::OpenForReading(const fs::path& file, std::error_code& error) {
-    Close(error);
+    std::error_code ignored;
+    Close(ignored);
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = LastError();
@@ -47,7 +48,8 @@ bool File::OpenForReading(const fs::path& file, std::error_code& error) {
 }
 
 bool File::Create(const fs::path& file, std::error_code& error) {
-    Close(error);
+    std::error_code ignored;
+    Close(ignored);
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = LastError();

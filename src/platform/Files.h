@@ -47,9 +47,9 @@ std::error_code RenameOver(const std::filesystem::path& from, const std::filesys
 // Removes a file (never a folder).
 std::error_code RemoveFile(const std::filesystem::path& file);
 
-// Brings a folder's entries (names created, renamed or removed) to the disk. Where the system
-// keeps them durable with the files themselves (Windows, and file systems that cannot flush a
-// folder), there is nothing to do.
+// Brings a folder's entries (names created, renamed or removed) to the disk. Nothing to do on
+// file systems that cannot flush a folder, nor on Windows, which has no folder flush: there
+// RenameOver returns only once the new name is on the disk.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 
 } // namespace veltrano::platform

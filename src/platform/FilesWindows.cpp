@@ -41,7 +41,8 @@ File::~File() {
 }
 
 bool File::OpenForReading(const fs::path& file, std::error_code& error) {
-    Close(error);
+    std::error_code ignored;
+    Close(ignored);
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, Sharing, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -53,7 +54,8 @@ bool File::OpenForReading(const fs::path& file, std::error_code& error) {
 }
 
 bool File::Create(const fs::path& file, std::error_code& error) {
-    Close(error);
+    std::error_code ignored;
+    Close(ignored);
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, Sharing, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
