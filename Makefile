@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # Warnings are errors where CI runs (it sets CI=true).
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps build run test asan bench clean
+.PHONY: deps build run test asan bench win clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -31,6 +31,12 @@ bench: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 	for b in build/$(PRESET)/bench/bench_*; do $$b; done
+
+# veltrano-cli.exe and the Qt-free libraries for 64-bit Windows, cross-built with Debian's
+# mingw-w64 (g++-mingw-w64-x86-64-posix, not installed by deps).
+win:
+	cmake --preset win64
+	cmake --build --preset win64 -j $(JOBS)
 
 clean:
 	rm -rf build

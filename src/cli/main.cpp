@@ -12,7 +12,11 @@ constexpr std::string_view Usage =
     "\n"
     "Options:\n"
     "  --data-dir DIR  the data folder (default: the program's folder when writable,\n"
+#ifdef _WIN32
+    "                  otherwise %LOCALAPPDATA%\\veltrano)\n"
+#else
     "                  otherwise $XDG_DATA_HOME/veltrano)\n"
+#endif
     "  --help          this text\n"
     "\n"
     "Commands:\n"

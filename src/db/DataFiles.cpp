@@ -1,13 +1,12 @@
 #include "db/DataFiles.h"
 
 #include "db/GridFile.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
-
-#include <unistd.h>
 
 namespace veltrano::db {
 
@@ -41,14 +40,18 @@ std::string ListedNames(const std::vector<std::string>& names) {
 // Removes a file left by a save; a missing file is fine, and a file that cannot be removed only
 // waits for the next try. Folders are never removed.
 void RemoveIfPresent(const fs::path& file) {
-    unlink(file.c_str());
+    platform::RemoveFile(file);
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0)
+    if (const std::error_code error = platform::RenameOver(from, to))
         throw FileError("cannot rename " + from.filename().string() + " to " +
-                        to.filename().string() + ": " +
-                        std::error_code(errno, std::generic_category()).message());
+                        to.filename().string() + ": " + error.message());
+}
+
+void RemoveCommitRecord(const fs::path& record) {
+    if (const std::error_code error = platform::RemoveFile(record))
+        throw FileError("cannot remove " + std::string(CommitFile) + ": " + error.message());
 }
 
 // The files named by a commit record: one name per line, then the end line. Throws FileError
@@ -118,9 +121,7 @@ void DataFiles::FinishInterruptedSave() const {
                 Rename(temporary, PathOf(name));
         }
         SyncFolder(m_folder);
-        if (std::remove(record.c_str()) != 0)
-            throw FileError("cannot remove " + std::string(CommitFile) + ": " +
-                            std::error_code(errno, std::generic_category()).message());
+        RemoveCommitRecord(record);
         SyncFolder(m_folder);
     }
     // Without a record, temporary files belong to a save that never committed.
@@ -240,9 +241,7 @@ void DataFiles::CommitFiles(
         }
         SyncFolder(m_folder);
         Step("remove " + std::string(CommitFile));
-        if (std::remove(record.c_str()) != 0)
-            throw FileError("cannot remove " + std::string(CommitFile) + ": " +
-                            std::error_code(errno, std::generic_category()).message());
+        RemoveCommitRecord(record);
         SyncFolder(m_folder);
     } catch (const Error& error) {
         throw FileError("The save of the data files was interrupted: " + std::string(error.what()) +

@@ -2,14 +2,10 @@
 
 #include "db/Errors.h"
 #include "db/Numbers.h"
+#include "platform/Files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace veltrano::db {
 
@@ -17,8 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SystemError(const std::string& what, const fs::path& file) {
-    return what + " " + file.filename().string() + ": " + std::strerror(errno);
+std::string SystemError(const std::string& what, const fs::path& file, std::error_code error) {
+    return what + " " + file.filename().string() + ": " + error.message();
 }
 
 class GridReader {
@@ -103,25 +99,16 @@ private:
 } // namespace
 
 std::string ReadWholeFile(const fs::path& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(SystemError("cannot open", file));
+    platform::File in;
+    std::error_code error;
+    if (!in.OpenForReading(file, error))
+        throw FileError(SystemError("cannot open", file, error));
     std::string bytes;
     char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const std::string message = SystemError("cannot read", file);
-            close(fd);
-            throw FileError(message);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
+    while (const std::size_t n = in.Read(buffer, sizeof buffer, error))
+        bytes.append(buffer, n);
+    if (error)
+        throw FileError(SystemError("cannot read", file, error));
     return bytes;
 }
 
@@ -211,31 +198,22 @@ void SaveLineList(const LineList& lines, const fs::path& file) {
 }
 
 void WriteFileDurably(const fs::path& file, std::string_view bytes) {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw FileError(SystemError("cannot create", file));
-    auto fail = [&](const char* what) {
-        const std::string message = SystemError(what, file);
-        close(fd);
-        unlink(file.c_str());
-        throw FileError(message);
-    };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (fsync(fd) != 0)
-        fail("cannot flush");
-    if (close(fd) != 0) {
-        const std::string message = SystemError("cannot close", file);
-        unlink(file.c_str());
-        throw FileError(message);
+    platform::File out;
+    std::error_code error;
+    if (!out.Create(file, error))
+        throw FileError(SystemError("cannot create", file, error));
+    const char* failed = nullptr;
+    if (!out.WriteAll(bytes, error))
+        failed = "cannot write";
+    else if (!out.Sync(error))
+        failed = "cannot flush";
+    else if (!out.Close(error))
+        failed = "cannot close";
+    if (failed != nullptr) {
+        std::error_code ignored;
+        out.Close(ignored);
+        platform::RemoveFile(file);
+        throw FileError(SystemError(failed, file, error));
     }
 }
 
@@ -243,25 +221,15 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     fs::path temporary = file;
     temporary += ".tmp";
     WriteFileDurably(temporary, bytes);
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string message = SystemError("cannot replace", file);
-        unlink(temporary.c_str());
-        throw FileError(message);
+    if (const std::error_code error = platform::RenameOver(temporary, file)) {
+        platform::RemoveFile(temporary);
+        throw FileError(SystemError("cannot replace", file, error));
     }
 }
 
 void SyncFolder(const fs::path& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(SystemError("cannot open the folder", folder));
-    // Some file systems cannot flush a folder and say so with EINVAL; their renames are
-    // as durable as they get.
-    if (fsync(fd) != 0 && errno != EINVAL) {
-        const std::string message = SystemError("cannot flush the folder", folder);
-        close(fd);
-        throw FileError(message);
-    }
-    close(fd);
+    if (const std::error_code error = platform::SyncFolder(folder))
+        throw FileError(SystemError("cannot flush the folder", folder, error));
 }
 
 } // namespace veltrano::db

@@ -55,12 +55,12 @@ std::string RestartOwnExecutable(const std::vector<std::string>& arguments) {
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)) {}
+    : m_handle(std::exchange(other.m_handle, NoLock)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
         Release();
-        m_fd = std::exchange(other.m_fd, -1);
+        m_handle = std::exchange(other.m_handle, NoLock);
     }
     return *this;
 }
@@ -85,15 +85,13 @@ bool DataFolderLock::Acquire(const fs::path& folder, std::string& error) {
                     : "cannot lock " + file.string() + ": " + std::strerror(code);
         return false;
     }
-    m_fd = fd;
+    m_handle = fd;
     return true;
 }
 
 void DataFolderLock::Release() {
-    if (m_fd >= 0) {
-        close(m_fd);
-        m_fd = -1;
-    }
+    if (m_handle != NoLock)
+        close(static_cast<int>(std::exchange(m_handle, NoLock)));
 }
 
 } // namespace veltrano::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@ namespace veltrano::platform {
 std::filesystem::path ExecutableFolder();
 
 // The folder the data files live in: the executable's folder when it is writable, otherwise
-// $XDG_DATA_HOME/veltrano (by default ~/.local/share/veltrano), created when missing.
+// $XDG_DATA_HOME/veltrano (by default ~/.local/share/veltrano; on Windows
+// %LOCALAPPDATA%\veltrano, else %APPDATA%\veltrano), created when missing.
 std::filesystem::path DefaultDataFolder();
 
 // Replaces this process by a new run of its own executable with the given arguments, with no
-// shell in between. Returns only when that failed, with the reason.
+// shell in between (on Windows: starts the new run, then ends this one). Returns only when that
+// failed, with the reason.
 std::string RestartOwnExecutable(const std::vector<std::string>& arguments);
 
 // Holds an exclusive lock on a file in a data folder for as long as the object lives, so that
@@ -31,11 +34,13 @@ public:
     // Takes the lock on folder/veltrano.lock. False when another process holds it or the file
     // cannot be created; `error` then tells why.
     bool Acquire(const std::filesystem::path& folder, std::string& error);
-    bool Held() const { return m_fd >= 0; }
+    bool Held() const { return m_handle != NoLock; }
     void Release();
 
 private:
-    int m_fd = -1;
+    // The open lock file: a descriptor, or on Windows a handle.
+    static constexpr std::intptr_t NoLock = -1;
+    std::intptr_t m_handle = NoLock;
 };
 
 } // namespace veltrano::platform

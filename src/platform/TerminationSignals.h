@@ -9,6 +9,10 @@ namespace veltrano::platform {
 // being killed. The handlers only note the signal and write one byte to a pipe; whatever runs
 // when a signal arrives (a save included) goes on undisturbed, and interrupted system calls are
 // restarted. The previous handlers come back on destruction. One instance at a time.
+// On Windows the console's events stand in for the signals: Ctrl+C is SIGINT, Ctrl+Break
+// SIGBREAK, and a closed console window, a logout or a shutdown SIGTERM. Windows ends the
+// process as soon as the handler of one of these last three returns, so that handler never
+// returns: the program ends by itself, within the time Windows grants it.
 class TerminationSignals {
 public:
     // Installs the handlers. Throws std::system_error when the pipe cannot be made.
@@ -27,7 +31,9 @@ public:
 
 private:
     int m_pipe[2] = {-1, -1};
+#ifndef _WIN32
     struct sigaction m_previous[3] = {};
+#endif
 };
 
 } // namespace veltrano::platform
