@@ -11,6 +11,10 @@
 #include "sim/GameRecord.h"
 #include "sim/PracticeTable.h"
 
+#ifdef VELTRANO_CLI_WIN32_DESKTOP
+#include "platform/win32/Win32Desktop.h"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -26,12 +30,13 @@ namespace veltrano::cli {
 namespace {
 
 constexpr const char* WatchUsage =
-    "usage: watch [--desktop practice] [--hands N] [--seconds S] [--capture-ms MS]\n"
+    "usage: watch [--desktop practice|windows] [--hands N] [--seconds S] [--capture-ms MS]\n"
     "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
     "             [--record DIR]\n"
     "  --desktop practice   a practice table of computer players on a simulated desktop\n"
     "                       (--room, --seats, --seed, and --line-ms between its dealer lines);\n"
     "                       --record DIR writes the game's own record there at the end\n"
+    "  --desktop windows    the windows of this Windows session (Windows builds only)\n"
     "  --hands N            end after N counted hands; --seconds S: after S seconds\n"
     "  --capture-ms MS      the time between ticks for this run (default: capturetime)\n";
 
@@ -76,6 +81,9 @@ bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
         if (arg == "--desktop") {
             options.desktop = value;
             good = value == "practice";
+#ifdef VELTRANO_CLI_WIN32_DESKTOP
+            good = good || value == "windows";
+#endif
         } else if (arg == "--hands") {
             good = ReadWhole(value, options.hands) && options.hands > 0;
         } else if (arg == "--seconds") {
@@ -149,9 +157,16 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
     if (!ParseWatch(args, options, err))
         return 2;
 
+    // The desktop read: the session's simulated one, with a practice table on it, or the real
+    // one of this session.
+    std::unique_ptr<platform::Desktop> desktop;
+#ifdef VELTRANO_CLI_WIN32_DESKTOP
+    if (options.desktop == "windows")
+        desktop = std::make_unique<platform::Win32Desktop>();
+#endif
     CommandSession session(err);
     session.CatchSignals();
-    if (!session.Open(common))
+    if (!session.Open(common, nullptr, desktop.get()))
         return 1;
     program::Program& program = session.program();
 

@@ -44,7 +44,7 @@ constexpr std::string_view Usage =
     "                                own record\n"
 #endif
 #ifdef VELTRANO_CLI_WATCH
-    "  watch [--desktop practice] [--hands N] [--seconds S] [--capture-ms MS] [--room R]\n"
+    "  watch [--desktop practice|windows] [--hands N] [--seconds S] [--capture-ms MS] [--room R]\n"
     "        [--seats K] [--seed S] [--line-ms MS] [--record DIR]\n"
     "                                the capture loop without windows: the status, each counted\n"
     "                                hand and each change of advice, saved as the app saves\n"

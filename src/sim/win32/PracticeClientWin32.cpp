@@ -227,7 +227,7 @@ private:
             if (combo)
                 style |= CBS_DROPDOWNLIST | WS_VSCROLL;
             else if (!EqualsIgnoringCase(className, "Static"))
-                style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
+                style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL;
             real.handle = CreateWindowExA(0, className.c_str(), "", style, 0, 0, 200, 100, parent,
                                           nullptr, GetModuleHandleA(nullptr), nullptr);
             if (real.handle == nullptr) {
@@ -235,7 +235,7 @@ private:
                 std::exit(2);
             }
             if (EqualsIgnoringCase(className, "edit"))
-                SendMessageA(real.handle, EM_SETLIMITTEXT, 0, 0);
+                SendMessageA(real.handle, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
             else if (!combo && !EqualsIgnoringCase(className, "Static"))
                 SendMessageA(real.handle, EM_EXLIMITTEXT, 0, 64 << 20);
             real.text.clear();
@@ -251,7 +251,10 @@ private:
                    text.starts_with(real.text)) {
             // The dealer text only grows: the new lines are added at its end.
             const std::string added = text.substr(real.text.size());
-            SendMessageA(real.handle, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+            // A place past the end stands for the end in both kinds of control (-1 would only
+            // drop the selection and leave the caret where the last full text put it).
+            constexpr int End = 0x7FFFFFFE;
+            SendMessageA(real.handle, EM_SETSEL, End, End);
             SendMessageA(real.handle, EM_REPLACESEL, FALSE,
                          reinterpret_cast<LPARAM>(added.c_str()));
         } else {
