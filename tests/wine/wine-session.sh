@@ -1,0 +1,57 @@
+# Sourced by the Wine checks: a private Xvfb display of 24-bit colour (the calling script is
+# re-run under it), a fresh Wine prefix in BUILD/wine-prefix with crash dialogs off, and
+# wineserver stopped on exit. Every wine call of the checks runs under `timeout`.
+# Expects `build` (an absolute folder) and the script's own arguments in `script_args`.
+
+if [[ -z ${VELTRANO_WINE_DISPLAY_READY:-} ]]; then
+    export VELTRANO_WINE_DISPLAY_READY=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "${script_args[@]}"
+fi
+
+# Finds an executable under the build folder, or ends the check.
+find_exe() {
+    local found
+    found=$(find "$build" -name "$1" -type f -print -quit)
+    if [[ -z $found ]]; then
+        echo "$(basename "$0"): $1 not found under $build" >&2
+        exit 2
+    fi
+    echo "$found"
+}
+
+# Waits up to $3 seconds for a line matching $2 in file $1 while process $4 runs.
+wait_for_line() {
+    local file=$1 pattern=$2 seconds=$3 pid=$4
+    for _ in $(seq 1 $((seconds * 10))); do
+        if tr -d '\r' <"$file" | grep -q "$pattern"; then
+            return 0
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            return 1
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+export WINEPREFIX="$build/wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=en_US.UTF-8 # Windows-1252 as the ANSI code page
+
+background_pids=()
+wine_session_cleanup() {
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    timeout 30 wineserver -k 2>/dev/null || true
+}
+trap wine_session_cleanup EXIT
+
+rm -rf "$WINEPREFIX"
+echo "$(basename "$0"): new Wine prefix $WINEPREFIX on display $DISPLAY"
+timeout 120 wineboot -i 2>/dev/null
+timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null
+timeout 60 wineserver -w
+echo "$(basename "$0"): prefix ready after ${SECONDS} s"
