@@ -19,22 +19,6 @@ std::error_code LastError() {
 
 } // namespace
 
-File::File(File&& other) noexcept : m_handle(std::exchange(other.m_handle, Closed)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        std::error_code ignored;
-        Close(ignored);
-        m_handle = std::exchange(other.m_handle, Closed);
-    }
-    return *this;
-}
-
-File::~File() {
-    std::error_code ignored;
-    Close(ignored);
-}
-
 bool File::OpenForReading(const fs::path& file, std::error_code& error) {
     std::error_code ignored;
     Close(ignored);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace veltrano::platform {
 
@@ -15,9 +16,19 @@ public:
     File() = default;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    File(File&& other) noexcept;
-    File& operator=(File&& other) noexcept;
-    ~File();
+    File(File&& other) noexcept : m_handle(std::exchange(other.m_handle, Closed)) {}
+    File& operator=(File&& other) noexcept {
+        if (this != &other) {
+            std::error_code ignored;
+            Close(ignored);
+            m_handle = std::exchange(other.m_handle, Closed);
+        }
+        return *this;
+    }
+    ~File() {
+        std::error_code ignored;
+        Close(ignored);
+    }
 
     // Opens an existing file for reading.
     bool OpenForReading(const std::filesystem::path& file, std::error_code& error);

@@ -24,22 +24,6 @@ constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
 
 } // namespace
 
-File::File(File&& other) noexcept : m_handle(std::exchange(other.m_handle, Closed)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        std::error_code ignored;
-        Close(ignored);
-        m_handle = std::exchange(other.m_handle, Closed);
-    }
-    return *this;
-}
-
-File::~File() {
-    std::error_code ignored;
-    Close(ignored);
-}
-
 bool File::OpenForReading(const fs::path& file, std::error_code& error) {
     std::error_code ignored;
     Close(ignored);

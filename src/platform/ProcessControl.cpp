@@ -54,21 +54,6 @@ std::string RestartOwnExecutable(const std::vector<std::string>& arguments) {
     return "cannot start " + storage.front() + ": " + std::strerror(errno);
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, NoLock)) {}
-
-DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        m_handle = std::exchange(other.m_handle, NoLock);
-    }
-    return *this;
-}
-
-DataFolderLock::~DataFolderLock() {
-    Release();
-}
-
 bool DataFolderLock::Acquire(const fs::path& folder, std::string& error) {
     Release();
     const fs::path file = folder / "veltrano.lock";

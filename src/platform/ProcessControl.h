@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano::platform {
@@ -27,9 +28,16 @@ public:
     DataFolderLock() = default;
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
-    DataFolderLock(DataFolderLock&& other) noexcept;
-    DataFolderLock& operator=(DataFolderLock&& other) noexcept;
-    ~DataFolderLock();
+    DataFolderLock(DataFolderLock&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, NoLock)) {}
+    DataFolderLock& operator=(DataFolderLock&& other) noexcept {
+        if (this != &other) {
+            Release();
+            m_handle = std::exchange(other.m_handle, NoLock);
+        }
+        return *this;
+    }
+    ~DataFolderLock() { Release(); }
 
     // Takes the lock on folder/veltrano.lock. False when another process holds it or the file
     // cannot be created; `error` then tells why.

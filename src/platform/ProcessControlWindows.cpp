@@ -126,21 +126,6 @@ std::string RestartOwnExecutable(const std::vector<std::string>& arguments) {
     ExitProcess(0);
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, NoLock)) {}
-
-DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        m_handle = std::exchange(other.m_handle, NoLock);
-    }
-    return *this;
-}
-
-DataFolderLock::~DataFolderLock() {
-    Release();
-}
-
 bool DataFolderLock::Acquire(const fs::path& folder, std::string& error) {
     Release();
     const fs::path file = folder / "veltrano.lock";
