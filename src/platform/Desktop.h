@@ -48,6 +48,10 @@ public:
 
     virtual bool IsWindow(WindowId window) const = 0;
 
+    // Whether the window is shown on the screen: visible and not minimised. False for a missing
+    // window.
+    virtual bool IsShown(WindowId window) const = 0;
+
     // Some top-level window of the class (matched exactly), or 0.
     virtual WindowId FindWindowOfClass(std::string_view className) const = 0;
 
@@ -69,6 +73,10 @@ public:
     // The pixels of a screen rectangle as they are shown, whatever window lies on top, row by
     // row from the top-left corner. Points off every window read as black.
     virtual std::vector<Pixel> CapturePixels(const Rect& area) const = 0;
+
+    // Why the desktop cannot be read at the moment, as the status line tells it ("Wine not
+    // found"); empty while it can. A desktop in trouble lists no windows.
+    virtual std::string Trouble() const { return {}; }
 };
 
 } // namespace veltrano::platform

@@ -88,6 +88,11 @@ void SimulatedDesktop::Raise(WindowId window) {
     m_zOrder.insert(m_zOrder.begin(), window);
 }
 
+void SimulatedDesktop::SetShown(WindowId window, bool shown) {
+    if (Window* w = Find(window))
+        w->shown = shown;
+}
+
 void SimulatedDesktop::SetPixels(WindowId window, int width, int height,
                                  std::vector<Pixel> pixels) {
     Window* w = Find(window);
@@ -134,6 +139,11 @@ std::string SimulatedDesktop::WindowClass(WindowId window) const {
 
 bool SimulatedDesktop::IsWindow(WindowId window) const {
     return Find(window) != nullptr;
+}
+
+bool SimulatedDesktop::IsShown(WindowId window) const {
+    const Window* w = Find(window);
+    return w != nullptr && w->shown;
 }
 
 WindowId SimulatedDesktop::FindWindowOfClass(std::string_view className) const {
@@ -194,6 +204,8 @@ std::vector<Pixel> SimulatedDesktop::CapturePixels(const Rect& area) const {
     // one copy of the part its pixel buffer covers and black for the rest.
     for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
         const Window& w = *Find(*it);
+        if (!w.shown)
+            continue;
         const int x0 = std::max(area.left, w.rect.left);
         const int x1 = std::min(area.right, w.rect.right);
         const int y0 = std::max(area.top, w.rect.top);

@@ -26,6 +26,9 @@ public:
     void SetRect(WindowId window, Rect rect);
     // Moves a top-level window to the top of the Z order.
     void Raise(WindowId window);
+    // Shows or hides a window (hidden: minimised or not visible). A hidden top-level window
+    // keeps its place in the Z order but none of its pixels reach the screen.
+    void SetShown(WindowId window, bool shown);
     // Sets the window's pixels: width × height values of 0x00BBGGRR, row by row. The window
     // shows them from its top-left corner; the buffer is cut or padded black to its size.
     void SetPixels(WindowId window, int width, int height, std::vector<Pixel> pixels);
@@ -42,6 +45,7 @@ public:
     std::string WindowTitle(WindowId window) const override;
     std::string WindowClass(WindowId window) const override;
     bool IsWindow(WindowId window) const override;
+    bool IsShown(WindowId window) const override;
     WindowId FindWindowOfClass(std::string_view className) const override;
     WindowId FindChild(WindowId parent, WindowId after, std::string_view className) const override;
     std::string GetText(WindowId window, std::size_t limit) const override;
@@ -60,6 +64,7 @@ private:
         int pixelHeight = 0;
         std::vector<Pixel> pixels;
         int dropDowns = 0;
+        bool shown = true;
     };
 
     Window* Find(WindowId window);

@@ -32,8 +32,11 @@ void UpdateTicker(Program& program) {
     program.capture.timers.timer5 = true;
 }
 
+// No table to read: the search goes on, or the desktop itself cannot be read and says why.
 void ShowSearching(Program& program) {
-    program.capture.status.staticText1 = capture::SearchingForTable;
+    const std::string trouble = program.desktop.Trouble();
+    program.capture.status.staticText1 =
+        trouble.empty() ? std::string(capture::SearchingForTable) : trouble + "  |  ";
     program.capture.status.staticText2.clear();
 }
 

@@ -126,6 +126,11 @@ bool Win32Desktop::IsWindow(WindowId window) const {
     return window != 0 && ::IsWindow(ToHandle(window));
 }
 
+bool Win32Desktop::IsShown(WindowId window) const {
+    // IsWindowVisible is false when the window or any of its parents is hidden.
+    return window != 0 && IsWindowVisible(ToHandle(window)) && !IsIconic(ToHandle(window));
+}
+
 WindowId Win32Desktop::FindWindowOfClass(std::string_view className) const {
     const auto name = ClassArgument(className);
     if (!name)

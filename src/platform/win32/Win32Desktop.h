@@ -20,6 +20,7 @@ public:
     std::string WindowTitle(WindowId window) const override;
     std::string WindowClass(WindowId window) const override;
     bool IsWindow(WindowId window) const override;
+    bool IsShown(WindowId window) const override;
     WindowId FindWindowOfClass(std::string_view className) const override;
     // Children come in their sibling Z order, which is creation order unless a child has been
     // moved in the Z order since.
