@@ -166,12 +166,18 @@ TEST_F(BridgeDesktopTest, ABridgeThatCannotStartIsNamedAndNotRetriedAtOnce) {
 TEST_F(BridgeDesktopTest, ABridgeThatDiesIsReportedAndStartedAgain) {
     SimulatedDesktop local;
     const BridgeScene scene(local);
-    BridgeDesktop bridged(Server({"--die-after", "3"}));
+    BridgeDesktop::Options options = Server({"--die-after", "3"});
+    options.restartDelay = std::chrono::seconds(1);
+    BridgeDesktop bridged(options);
     ASSERT_TRUE(bridged.Connect(StartWait)) << bridged.Trouble();
     EXPECT_EQ(bridged.WindowTitle(scene.table), "Table 1 - $2/$4");
     EXPECT_EQ(bridged.WindowClass(scene.table), "TableClass");
     EXPECT_EQ(bridged.GetText(scene.edit, 100), "") << "the third call finds the bridge gone";
     EXPECT_EQ(bridged.Trouble(), "bridge not answering");
+    // Within the restart delay the calls of the tick return at once, and the status stays.
+    EXPECT_TRUE(bridged.TopLevelWindows().empty());
+    EXPECT_EQ(bridged.Trouble(), "bridge not answering");
+    EXPECT_EQ(bridged.Starts(), 1);
 
     ASSERT_TRUE(bridged.Connect(StartWait)) << bridged.Trouble();
     EXPECT_EQ(bridged.Starts(), 2);

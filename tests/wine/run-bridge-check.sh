@@ -18,6 +18,8 @@ practice_exe=$(find_exe veltrano-practice.exe)
 export VELTRANO_BRIDGE=$(find_exe veltrano-bridge.exe)
 cli=$(find "$linux_build" -name veltrano-cli -type f -perm -u+x -print -quit)
 [[ -n $cli ]] || { echo "run-bridge-check: veltrano-cli not found under $linux_build" >&2; exit 2; }
+# A dealer line every LINE_MS ms (default 20) and a capture tick every 50 ms.
+line_ms=${LINE_MS:-20}
 capture_ms=50
 
 windows_path() { echo "Z:${1//\//\\}"; }
@@ -72,9 +74,9 @@ watch_table() {
 
 status=0
 for room in prima party paradise; do
-    watch_table "$room" "$hands" 20 "$build/wine-bridge/$room" || status=1
+    watch_table "$room" "$hands" "$line_ms" "$build/wine-bridge/$room" || status=1
 done
 # Killing the bridge: hands long enough (about 3 s) that the restart falls within one of them.
-watch_table party 30 100 "$build/wine-bridge/killed" 10 || status=1
+[[ ${SKIP_KILL:-0} -eq 1 ]] || watch_table party 30 100 "$build/wine-bridge/killed" 10 || status=1
 echo "run-bridge-check: exited with $status after ${SECONDS} s"
 exit "$status"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -124,8 +125,11 @@ private:
         if (m_state == State::Running)
             return true;
         if (m_state == State::Stopped) {
-            if (m_starts > 0 && Clock::now() < m_nextStart)
-                return false;
+            if (m_starts > 0 && Clock::now() < m_nextStart) {
+                if (deadline < m_nextStart)
+                    return false;
+                std::this_thread::sleep_until(m_nextStart);
+            }
             if (!Start())
                 return false;
         }
@@ -311,6 +315,9 @@ private:
         m_buffer.clear();
         m_state = State::Stopped;
         m_trouble = std::move(trouble);
+        // The next start waits the restart delay from here, so a bridge that fails at once is
+        // not started again within the same tick.
+        m_nextStart = Clock::now() + m_options.restartDelay;
     }
 
     Options m_options;

@@ -32,6 +32,21 @@ Writer& Writer::Rectangle(const Rect& rect) {
     return I32(rect.left).I32(rect.top).I32(rect.right).I32(rect.bottom);
 }
 
+Writer& Writer::U32List(const std::vector<std::uint32_t>& values) {
+    U32(static_cast<std::uint32_t>(values.size()));
+    const std::size_t start = m_bytes.size();
+    m_bytes.resize(start + 4 * values.size());
+    char* out = m_bytes.data() + start;
+    for (const std::uint32_t value : values) {
+        out[0] = static_cast<char>(value & 0xFF);
+        out[1] = static_cast<char>((value >> 8) & 0xFF);
+        out[2] = static_cast<char>((value >> 16) & 0xFF);
+        out[3] = static_cast<char>(value >> 24);
+        out += 4;
+    }
+    return *this;
+}
+
 std::string_view Reader::Take(std::size_t size) {
     if (size > m_bytes.size())
         throw ProtocolError("the message ends too early");
@@ -70,6 +85,18 @@ Rect Reader::Rectangle() {
     rect.right = I32();
     rect.bottom = I32();
     return rect;
+}
+
+std::vector<std::uint32_t> Reader::U32List() {
+    std::vector<std::uint32_t> values(Count(4));
+    const std::string_view bytes = Take(4 * values.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::uint32_t& value : values) {
+        value = static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+                static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
+        in += 4;
+    }
+    return values;
 }
 
 std::uint32_t Reader::Count(std::size_t itemSize) {
@@ -155,12 +182,7 @@ std::string AnswerOrThrow(Desktop& desktop, Reader& request) {
         const std::uint64_t height = static_cast<std::uint64_t>(std::max(area.Height(), 0));
         if (width * height > (MaxBodySize - 16) / 4)
             return StatusOnly(Status::TooLarge);
-        const std::vector<Pixel> pixels = desktop.CapturePixels(area);
-        Writer answer = Ok();
-        answer.U32(static_cast<std::uint32_t>(pixels.size()));
-        for (const Pixel pixel : pixels)
-            answer.U32(pixel);
-        return answer.Take();
+        return Ok().U32List(desktop.CapturePixels(area)).Take();
     }
     }
     return StatusOnly(Status::BadRequest);

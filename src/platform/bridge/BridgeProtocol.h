@@ -60,6 +60,8 @@ public:
     Writer& I32(std::int32_t value) { return U32(static_cast<std::uint32_t>(value)); }
     Writer& String(std::string_view text);
     Writer& Rectangle(const Rect& rect);
+    // A list of u32 values (pixels), written in one pass.
+    Writer& U32List(const std::vector<std::uint32_t>& values);
     const std::string& Bytes() const { return m_bytes; }
     std::string Take() { return std::move(m_bytes); }
 
@@ -77,6 +79,7 @@ public:
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
     std::string String();
     Rect Rectangle();
+    std::vector<std::uint32_t> U32List();
     // A list's count, checked against the bytes left for items of itemSize bytes each.
     std::uint32_t Count(std::size_t itemSize);
     bool AtEnd() const { return m_bytes.empty(); }
