@@ -8,7 +8,7 @@ WINE_JOBS ?= 3
 # Warnings are errors where CI runs (it sets CI=true).
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps build run test asan bench win clean
+.PHONY: deps build run run-wine test asan bench win clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -19,6 +19,11 @@ build: deps
 
 run: build
 	./build/$(PRESET)/src/app/veltrano
+
+# Veltrano reading a poker client that runs in Wine (WINEPREFIX, else ~/.wine), through the bridge.
+run-wine: build win
+	VELTRANO_BRIDGE=$(CURDIR)/build/win64/src/platform/win32/veltrano-bridge.exe \
+	    ./build/$(PRESET)/src/app/veltrano --desktop wine
 
 # The Wine checks (label wine) read the programs of the Windows cross-build; they run after the
 # others.
