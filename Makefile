@@ -3,8 +3,6 @@
 #   make test  installs what is missing, builds and runs every test
 PRESET ?= dev
 JOBS ?= $(shell nproc)
-# The Wine checks mostly wait on the practice table's pace: more of them run at once.
-WINE_JOBS ?= 3
 # Warnings are errors where CI runs (it sets CI=true).
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
@@ -29,7 +27,7 @@ run-wine: build win
 # others.
 test: build win
 	ctest --preset $(PRESET) -j $(JOBS) -LE wine; unit=$$?; \
-	ctest --preset $(PRESET) -j $(WINE_JOBS) -L wine; wine=$$?; \
+	ctest --preset $(PRESET) -j $(JOBS) -L wine; wine=$$?; \
 	[ $$unit -eq 0 ] && [ $$wine -eq 0 ]
 
 # Exhaustive checks (label slow) run in the optimised build only.

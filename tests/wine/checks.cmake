@@ -17,19 +17,16 @@ add_test(NAME wine_desktop
     COMMAND bash ${wine_checks}/run-desktop-check.sh ${VELTRANO_WIN64_BUILD})
 set(wine_tests wine_desktop)
 foreach(room prima party paradise)
-    # veltrano-cli.exe watch inside Wine against the practice client.
-    add_test(NAME wine_watch_windows_${room}
+    # veltrano-cli.exe watch inside Wine and the Linux watch through the bridge, both reading
+    # one practice game of the family.
+    add_test(NAME wine_watch_${room}
         COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} ${wine_hands}
-                windows ${room})
-    # The Linux watch through the bridge.
-    add_test(NAME wine_watch_bridge_${room}
-        COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} ${wine_hands}
-                ${PROJECT_BINARY_DIR} ${room})
-    list(APPEND wine_tests wine_watch_windows_${room} wine_watch_bridge_${room})
+                ${room} ${PROJECT_BINARY_DIR})
+    list(APPEND wine_tests wine_watch_${room})
 endforeach()
 # The bridge killed twice mid-run.
-add_test(NAME wine_watch_bridge_killed
-    COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} 20 ${PROJECT_BINARY_DIR}
-            killed)
-list(APPEND wine_tests wine_watch_bridge_killed)
+add_test(NAME wine_watch_killed
+    COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} 20 killed
+            ${PROJECT_BINARY_DIR})
+list(APPEND wine_tests wine_watch_killed)
 set_tests_properties(${wine_tests} PROPERTIES LABELS "wine;slow" TIMEOUT 1500)
