@@ -6,17 +6,20 @@
 // cover the picture that the card reader captures.
 //
 // usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]
-//                          [--hands N] [--record DIR] [--tournament] [--play-money]
+//                          [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]
 // With --hands the game stops after N hands have ended (and writes its record into DIR when
 // given); the windows stay until the program is closed or killed. It prints "ready" when its
-// windows are up and "done N" when the game stopped.
+// windows are up and "done N" when the game stopped. With --lines the game stops once the dealer
+// text holds N lines, which it then keeps, and the program prints "held N".
 
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
 #include "sim/GameRecord.h"
 #include "sim/PracticeTable.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -42,11 +45,12 @@ struct Options {
     std::string record;
     bool tournament = false;
     bool playMoney = false;
+    std::size_t lines = 0; // 0: no end
 };
 
 constexpr const char* Usage =
     "usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] "
-    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money]\n";
+    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]\n";
 
 template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -82,6 +86,8 @@ bool Parse(int argc, char** argv, Options& options) {
             good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
         } else if (arg == "--hands") {
             good = ReadWhole(value, options.hands) && options.hands > 0;
+        } else if (arg == "--lines") {
+            good = ReadWhole(value, options.lines) && options.lines > 0;
         } else if (arg == "--record") {
             options.record = std::string(value);
         } else {
@@ -297,6 +303,7 @@ int main(int argc, char** argv) {
     client.room = options.room;
     client.tournament = options.tournament;
     client.playMoney = options.playMoney;
+    client.keptLines = std::max(client.keptLines, options.lines);
     sim::PracticeTable table(desktop, data, client, game);
 
     sim::CountingRules rules;
@@ -332,6 +339,12 @@ int main(int argc, char** argv) {
                     }
                 }
                 std::printf("done %llu\n", static_cast<unsigned long long>(record.HandsEnded()));
+                std::fflush(stdout);
+            }
+            if (options.lines > 0 && table.client().LinesShown() >= options.lines) {
+                playing = false;
+                std::printf("held %llu\n",
+                            static_cast<unsigned long long>(table.client().LinesShown()));
                 std::fflush(stdout);
             }
             continue;
