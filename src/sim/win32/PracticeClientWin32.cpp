@@ -9,8 +9,9 @@
 //                          [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]
 // With --hands the game stops after N hands have ended (and writes its record into DIR when
 // given); the windows stay until the program is closed or killed. It prints "ready" when its
-// windows are up and "done N" when the game stopped. With --lines the game stops once the dealer
-// text holds N lines, which it then keeps, and the program prints "held N".
+// windows are up and "done N" when the game stopped. With --lines the game prints up to 100 lines
+// a tick until the dealer text holds N lines, which it then keeps; it stops there and the program
+// prints "held N".
 
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
@@ -47,6 +48,9 @@ struct Options {
     bool playMoney = false;
     std::size_t lines = 0; // 0: no end
 };
+
+// The most lines a tick prints while the game fills the dealer text up to --lines.
+constexpr int FillLines = 100;
 
 constexpr const char* Usage =
     "usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] "
@@ -327,6 +331,12 @@ int main(int argc, char** argv) {
                 continue;
             if (table.Step())
                 record.SeeLine(table.client(), table.game());
+            // Short of --lines, a tick prints up to FillLines lines and shows them at once.
+            for (int more = 1; more < FillLines && table.client().LinesShown() < options.lines;
+                 ++more) {
+                if (table.Step())
+                    record.SeeLine(table.client(), table.game());
+            }
             mirror.Sync();
             if (options.hands > 0 && record.HandsEnded() >= options.hands) {
                 playing = false;
