@@ -30,7 +30,7 @@ void Report(benchmark::State& state, const TickProgram& program, std::vector<dou
 
 // Times every tick of the loop after the warm-up ticks; skips the benchmark with the trouble when
 // the warm-up found no table.
-void TimeTicks(benchmark::State& state, TickProgram& program, const std::string& trouble) {
+void TimeLoop(benchmark::State& state, TickProgram& program, const std::string& trouble) {
     for (int i = 0; i < WarmUpTicks; ++i)
         program::CaptureTick(program.program());
     if (!program.Connected()) {
@@ -47,7 +47,7 @@ void TimeTicks(benchmark::State& state, TickProgram& program, const std::string&
 void BM_SimulatedTick(benchmark::State& state) {
     HeldPracticeTable table(static_cast<std::size_t>(state.range(0)));
     TickProgram program(table.desktop(), "simulated");
-    TimeTicks(state, program, "the simulated table has no table window");
+    TimeLoop(state, program, "the simulated table has no table window");
 }
 
 // The table veltrano-practice.exe holds in the Wine session of WINEPREFIX, through the bridge
@@ -64,9 +64,9 @@ void BM_BridgeTick(benchmark::State& state) {
         return;
     }
     TickProgram program(desktop, "bridge");
-    TimeTicks(state, program,
-              desktop.Trouble().empty() ? "is veltrano-practice.exe running in the Wine session?"
-                                        : desktop.Trouble());
+    TimeLoop(state, program,
+             desktop.Trouble().empty() ? "is veltrano-practice.exe running in the Wine session?"
+                                       : desktop.Trouble());
 }
 
 BENCHMARK(BM_SimulatedTick)

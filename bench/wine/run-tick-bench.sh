@@ -47,10 +47,10 @@ win32_row() {
 # The figures of a benchmark of bench_capture_tick's JSON output as a row.
 linux_row() {
     local lines=$1 prefix=$2 label=$3 file=$4
-    jq -r --arg prefix "$prefix" --arg lines "$lines" --arg label "$label" '
+    jq -r --arg prefix "$prefix" --arg lines "$lines" --arg desktop "$label" '
         .benchmarks[] | select(.name | startswith($prefix)) |
         if .error_occurred then error(.name + ": " + .error_message) else
-        [$lines, $label, .iterations, .lines, (.median_us * 10 | round / 10),
+        [$lines, $desktop, .iterations, .lines, (.median_us * 10 | round / 10),
          (.p99_us * 10 | round / 10)] | @tsv end' "$file" >>"$rows"
 }
 
