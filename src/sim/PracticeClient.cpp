@@ -103,15 +103,16 @@ std::optional<std::string> PracticeClient::PrintNextLine() {
     ++m_lineInEvent;
 
     m_desktop.AppendText(m_windows.dealer, line + m_lineBreak);
-    // Now and then the control drops its oldest lines, keeping KeptLines of them.
-    if (++m_linesShown >= 2 * KeptLines) {
+    // Now and then the control drops its oldest lines, keeping keptLines of them.
+    const std::size_t kept = m_options.keptLines;
+    if (++m_linesShown >= 2 * kept) {
         std::string text = m_desktop.GetText(m_windows.dealer, std::string::npos);
         std::size_t cut = text.size();
-        for (std::size_t kept = 0; kept <= KeptLines && cut > 0; ++kept)
+        for (std::size_t found = 0; found <= kept && cut > 0; ++found)
             cut = text.rfind('\n', cut - 1);
         if (cut != std::string::npos && cut > 0)
             m_desktop.SetText(m_windows.dealer, text.substr(cut + 1));
-        m_linesShown = KeptLines;
+        m_linesShown = kept;
     }
     return line;
 }

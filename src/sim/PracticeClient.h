@@ -9,6 +9,7 @@
 #include "sim/TableWindows.h"
 
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ struct ClientOptions {
     bool playMoney = false;  // no "$" in the title nor in the dealer lines
     bool fourColourDeck = false;
     std::string tableName = "Aruba";
+    // The newest lines of its dealer text the client keeps, more than a reader ever looks at;
+    // now and then it drops the older ones.
+    std::size_t keptLines = 256;
 };
 
 // The texts of a client's windows.
@@ -48,9 +52,6 @@ ClientTexts MakeClientTexts(const ClientOptions& options, const std::string& her
 // at a time, so a reader can look at the table after every line.
 class PracticeClient {
 public:
-    // The client keeps the newest lines of its dealer text, more than a reader ever looks at.
-    static constexpr std::size_t KeptLines = 256;
-
     // Opens the windows. The game and the desktop must outlive the client.
     PracticeClient(platform::SimulatedDesktop& desktop, PracticeGame& game,
                    const ClientOptions& options);
@@ -67,6 +68,9 @@ public:
     // The event whose line was printed last, and whether that line was its first.
     const TableEvent& LastEvent() const { return m_event; }
     bool LastLineOpensEvent() const { return m_lineInEvent == 1; }
+
+    // How many lines the dealer text holds.
+    std::size_t LinesShown() const { return m_linesShown; }
 
     // The seven card slots (1..7; slot 0 unused) a reader of the picture should find: the hero's
     // two cards when the hero holds them, the board so far; empty otherwise.

@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace veltrano::sim {
 namespace {
@@ -97,6 +101,41 @@ TEST(PracticeClient, OpensTheWindowsOfItsFamilysClient) {
             room, cards::ReadTableTitles(desktop, client.windows().table), false);
         ASSERT_EQ(decks.count, 1);
         EXPECT_EQ(decks.decks[0], client.texts().deck);
+    }
+}
+
+// The dealer text grows line by line up to twice the kept lines, then drops to the newest kept
+// lines, in the order printed; LinesShown() follows it.
+TEST(PracticeClient, DealerTextKeepsItsNewestLines) {
+    for (const std::size_t kept : {std::size_t{256}, std::size_t{400}}) {
+        SCOPED_TRACE(kept);
+        platform::SimulatedDesktop desktop;
+        GameOptions gameOptions;
+        gameOptions.seed = 3;
+        PracticeGame game(gameOptions);
+        ClientOptions options;
+        options.keptLines = kept;
+        PracticeClient client(desktop, game, options);
+        EXPECT_EQ(client.LinesShown(), 0u);
+
+        std::vector<std::string> printed;
+        for (std::size_t i = 1; i < 2 * kept; ++i) {
+            const std::optional<std::string> line = client.PrintNextLine();
+            ASSERT_TRUE(line.has_value());
+            printed.push_back(*line);
+            ASSERT_EQ(client.LinesShown(), i);
+        }
+        const std::string full = desktop.GetText(client.windows().dealer, std::string::npos);
+        EXPECT_EQ(static_cast<std::size_t>(std::ranges::count(full, '\n')), 2 * kept - 1);
+
+        const std::optional<std::string> last = client.PrintNextLine();
+        ASSERT_TRUE(last.has_value());
+        printed.push_back(*last);
+        EXPECT_EQ(client.LinesShown(), kept);
+        std::string newest;
+        for (std::size_t i = printed.size() - kept; i < printed.size(); ++i)
+            newest += printed[i] + "\n";
+        EXPECT_EQ(desktop.GetText(client.windows().dealer, std::string::npos), newest);
     }
 }
 

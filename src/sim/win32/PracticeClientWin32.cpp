@@ -6,10 +6,12 @@
 // cover the picture that the card reader captures.
 //
 // usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]
-//                          [--hands N] [--record DIR] [--tournament] [--play-money]
+//                          [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]
 // With --hands the game stops after N hands have ended (and writes its record into DIR when
 // given); the windows stay until the program is closed or killed. It prints "ready" when its
-// windows are up and "done N" when the game stopped.
+// windows are up and "done N" when the game stopped. With --lines the game prints up to 100 lines
+// a tick until the dealer text holds N lines, which it then keeps; it stops there and the program
+// prints "held N".
 
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -43,11 +46,15 @@ struct Options {
     std::string record;
     bool tournament = false;
     bool playMoney = false;
+    std::size_t lines = 0; // 0: no end
 };
+
+// The most lines a tick prints while the game fills the dealer text up to --lines.
+constexpr int FillLines = 100;
 
 constexpr const char* Usage =
     "usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] "
-    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money]\n";
+    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]\n";
 
 template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -83,6 +90,8 @@ bool Parse(int argc, char** argv, Options& options) {
             good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
         } else if (arg == "--hands") {
             good = ReadWhole(value, options.hands) && options.hands > 0;
+        } else if (arg == "--lines") {
+            good = ReadWhole(value, options.lines) && options.lines > 0;
         } else if (arg == "--record") {
             options.record = std::string(value);
         } else {
@@ -329,6 +338,7 @@ int main(int argc, char** argv) {
     client.room = options.room;
     client.tournament = options.tournament;
     client.playMoney = options.playMoney;
+    client.keptLines = std::max(client.keptLines, options.lines);
     sim::PracticeTable table(desktop, data, client, game);
 
     sim::CountingRules rules;
@@ -352,6 +362,12 @@ int main(int argc, char** argv) {
                 continue;
             if (table.Step())
                 record.SeeLine(table.client(), table.game());
+            // Short of --lines, a tick prints up to FillLines lines and shows them at once.
+            for (int more = 1; more < FillLines && table.client().LinesShown() < options.lines;
+                 ++more) {
+                if (table.Step())
+                    record.SeeLine(table.client(), table.game());
+            }
             mirror.Sync();
             if (options.hands > 0 && record.HandsEnded() >= options.hands) {
                 playing = false;
@@ -364,6 +380,12 @@ int main(int argc, char** argv) {
                     }
                 }
                 std::printf("done %llu\n", static_cast<unsigned long long>(record.HandsEnded()));
+                std::fflush(stdout);
+            }
+            if (options.lines > 0 && table.client().LinesShown() >= options.lines) {
+                playing = false;
+                std::printf("held %llu\n",
+                            static_cast<unsigned long long>(table.client().LinesShown()));
                 std::fflush(stdout);
             }
             continue;
