@@ -11,7 +11,7 @@
 #   TABLE: prima, party or paradise; or killed (needs LINUX_BUILD): a party table read through
 #   the bridge alone, the bridge killed twice mid-run, which the watch must report and survive
 #   without losing a hand or counting one twice.
-# LINE_MS sets the pace of the dealer lines (default 20 ms); the readers tick every 100 ms.
+# LINE_MS and HAND_MS set the pace of the game (see below); the readers tick every 100 ms.
 set -euo pipefail
 
 usage="usage: run-watch-check.sh WIN64_BUILD HANDS prima|party|paradise|killed [LINUX_BUILD]"
@@ -39,11 +39,13 @@ if [[ -n $linux_build ]]; then
     export VELTRANO_BRIDGE=$(find_exe veltrano-bridge.exe)
 fi
 
-room=$table count=$hands pace=${LINE_MS:-20} kill_every=0
+# A reader counts a hand while the next one is dealt, so each hand stays at least HAND_MS on the
+# table (default 700 ms: a reader under Wine ticks every 100 ms and a tick takes up to about
+# 150 ms); within it a dealer line comes every LINE_MS (default 10 ms).
+room=$table count=$hands pace=${LINE_MS:-10} hand_ms=${HAND_MS:-700} kill_every=0
 if [[ $table == killed ]]; then
-    # Hands of about 6 s: a restart of the bridge under Wine takes a few seconds, and a reader
-    # counts a hand while the next one is dealt, so no hand may pass unseen.
-    room=party count=20 pace=200 kill_every=6
+    # Hands of 6 s: a restart of the bridge under Wine takes a few seconds.
+    room=party count=20 pace=50 hand_ms=6000 kill_every=6
 fi
 capture_ms=100
 work="$build/wine-watch/$table"
@@ -78,7 +80,7 @@ for reader in "${readers[@]}"; do
     fi
 done
 timeout 1500 wine "$practice_exe" --room "$room" --hands "$count" --line-ms "$pace" \
-    --record "$(windows_path "$work/record")" >"$work/practice.out" 2>&1 &
+    --hand-ms "$hand_ms" --record "$(windows_path "$work/record")" >"$work/practice.out" 2>&1 &
 practice_pid=$!
 background_pids+=("$practice_pid")
 

@@ -7,11 +7,14 @@
 //
 // usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]
 //                          [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]
+//                          [--hand-ms MS]
 // With --hands the game stops after N hands have ended (and writes its record into DIR when
 // given); the windows stay until the program is closed or killed. It prints "ready" when its
 // windows are up and "done N" when the game stopped. With --lines the game prints up to 100 lines
 // a tick until the dealer text holds N lines, which it then keeps; it stops there and the program
-// prints "held N".
+// prints "held N". With --hand-ms each hand takes at least MS milliseconds, from the end of the
+// hand before to its own end: a client pauses between hands, and a hand everyone folds to the
+// big blind stays on the table long enough for a reader that ticks now and then.
 
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
@@ -47,6 +50,7 @@ struct Options {
     bool tournament = false;
     bool playMoney = false;
     std::size_t lines = 0; // 0: no end
+    int handMs = 0;        // the least time a hand takes; 0: no least
 };
 
 // The most lines a tick prints while the game fills the dealer text up to --lines.
@@ -54,7 +58,8 @@ constexpr int FillLines = 100;
 
 constexpr const char* Usage =
     "usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] "
-    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]\n";
+    "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N] "
+    "[--hand-ms MS]\n";
 
 template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -90,6 +95,8 @@ bool Parse(int argc, char** argv, Options& options) {
             good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
         } else if (arg == "--hands") {
             good = ReadWhole(value, options.hands) && options.hands > 0;
+        } else if (arg == "--hand-ms") {
+            good = ReadWhole(value, options.handMs) && options.handMs >= 0;
         } else if (arg == "--lines") {
             good = ReadWhole(value, options.lines) && options.lines > 0;
         } else if (arg == "--record") {
@@ -354,11 +361,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     bool playing = true;
+    // When the last hand ended, and until when the next one waits.
+    std::uint64_t handsEnded = 0;
+    DWORD lastHandEnd = GetTickCount();
+    DWORD nextHandAt = lastHandEnd;
     SetTimer(nullptr, 0, static_cast<UINT>(options.lineMs), nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == nullptr) {
             if (!playing)
+                continue;
+            if (static_cast<LONG>(GetTickCount() - nextHandAt) < 0)
                 continue;
             if (table.Step())
                 record.SeeLine(table.client(), table.game());
@@ -369,6 +382,13 @@ int main(int argc, char** argv) {
                     record.SeeLine(table.client(), table.game());
             }
             mirror.Sync();
+            if (record.HandsEnded() != handsEnded) {
+                handsEnded = record.HandsEnded();
+                nextHandAt = lastHandEnd + static_cast<DWORD>(options.handMs);
+                lastHandEnd = GetTickCount();
+                if (static_cast<LONG>(nextHandAt - lastHandEnd) < 0)
+                    nextHandAt = lastHandEnd;
+            }
             if (options.hands > 0 && record.HandsEnded() >= options.hands) {
                 playing = false;
                 if (!options.record.empty()) {
