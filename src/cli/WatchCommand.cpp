@@ -304,7 +304,8 @@ int RunCheckRecord(const CommonOptions& common, const Args& args, std::ostream& 
         out << "mismatch: " << difference << '\n';
     if (withCards)
         out << "cards read " << cards.read << ", wrong " << cards.wrong << ", missed "
-            << cards.missed << '\n';
+            << cards.missed << " (" << cards.due << " stayed shown for " << sim::TicksToBeSeen
+            << " ticks or more)\n";
     out << "games in the record " << record.gameIds.size() << ", players " << record.figures.size()
         << ", counted " << session.program().data.scannedgames.Count() << "; " << differences.size()
         << " mismatches\n";

@@ -112,9 +112,10 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
     for (const HandCards& hand : shown)
         hands.emplace(hand.gameId, &hand);
     // What the reader did in each hand it followed: its ticks on each street, the slots it
-    // read right.
+    // read a card in, and those it read right.
     struct Followed {
         std::array<std::uint64_t, StreetCount> ticks{};
+        std::array<bool, cards::CardSlots> seen{};
         std::array<bool, cards::CardSlots> read{};
     };
     std::map<std::string, Followed> followed;
@@ -133,6 +134,7 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
                 const std::string& card = read.cards[slot];
                 if (card.empty())
                     continue;
+                hand.seen[slot] = true;
                 const std::string want =
                     record != hands.end() ? record->second->cards[slot] : std::string();
                 if (card == want) {
@@ -161,16 +163,17 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
             const std::string& card = record->second->cards[slot];
             if (card.empty())
                 continue;
-            if (hand.read[slot]) {
-                ++result.read;
-                continue;
-            }
+            result.read += hand.read[slot] ? 1 : 0;
             std::uint64_t ticks = 0;
             for (std::size_t street = 0; street < StreetCount; ++street) {
                 if ((record->second->wholeStreets[slot] >> street) & 1u)
                     ticks += hand.ticks[street];
             }
             if (ticks < TicksToBeSeen)
+                continue;
+            ++result.due;
+            // A slot read wrong is counted once, as wrong.
+            if (hand.seen[slot])
                 continue;
             ++result.missed;
             result.differences.push_back("game '" + id + "' slot " + std::to_string(slot) + ": '" +

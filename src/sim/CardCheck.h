@@ -60,11 +60,13 @@ inline constexpr std::uint64_t TicksToBeSeen = 2;
 // How the cards read compare with the cards shown. `read` counts the slots of hands read right
 // at least once, `wrong` the cards read that the table did not show in that slot of that hand
 // (each slot of a hand once per card), `missed` the cards of the hands followed that stayed shown
-// through streets on which the reader spent at least TicksToBeSeen ticks and were never read.
+// through streets on which the reader spent at least TicksToBeSeen ticks (`due`, read or not)
+// and whose slot was never read at all.
 struct CardComparison {
     std::uint64_t read = 0;
     std::uint64_t wrong = 0;
     std::uint64_t missed = 0;
+    std::uint64_t due = 0;
     std::vector<std::string> differences; // one line for each wrong and each missed card
 };
 

@@ -2,7 +2,8 @@
 # Checks the whole reading under Wine against real Win32 windows: for each room family,
 # veltrano-cli.exe watch reads veltrano-practice.exe through the Windows desktop from another
 # process, and check-record then compares its data folder with the practice game's own record
-# (every hand counted once, every counter as the rules count the game).
+# (every hand counted once, every counter as the rules count the game, every card read as the
+# table showed it and none missed that stayed shown for two ticks).
 # Usage: tests/wine/run-watch-check.sh BUILD_DIR [HANDS]   (BUILD_DIR: the win64 build)
 set -euo pipefail
 
@@ -27,7 +28,8 @@ for room in prima party paradise; do
     mkdir -p "$work/record"
     # The reader first, so that it sees the table from its first hand on.
     timeout 900 wine "$cli_exe" --data-dir "$(windows_path "$work/data")" watch --desktop windows \
-        --hands "$hands" --capture-ms "$capture_ms" >"$work/watch.out" 2>&1 &
+        --hands "$hands" --capture-ms "$capture_ms" --cards "$(windows_path "$work/cards.txt")" \
+        >"$work/watch.out" 2>&1 &
     watch_pid=$!
     background_pids+=("$watch_pid")
     if ! wait_for_line "$work/watch.out" '^status' 60 "$watch_pid"; then
@@ -51,8 +53,9 @@ for room in prima party paradise; do
     echo "run-watch-check: $room: $(tr -d '\r' <"$work/watch.out" | tail -1)"
     check_status=0
     timeout 120 wine "$cli_exe" --data-dir "$(windows_path "$work/data")" check-record \
-        "$(windows_path "$work/record")" >"$work/check.out" 2>&1 || check_status=$?
-    tr -d '\r' <"$work/check.out" | tail -6 | sed "s/^/run-watch-check: $room: /"
+        "$(windows_path "$work/record")" --cards "$(windows_path "$work/cards.txt")" \
+        >"$work/check.out" 2>&1 || check_status=$?
+    tr -d '\r' <"$work/check.out" | tail -7 | sed "s/^/run-watch-check: $room: /"
     [[ $check_status -eq 0 ]] || status=1
 done
 echo "run-watch-check: exited with $status after ${SECONDS} s"
