@@ -27,7 +27,7 @@ struct CardsRead {
 
 // The reader's file of what it read, appended to run after run: the line "veltrano cards read 1"
 // opens each run, then one line for every tick at which the hand followed, its street or the
-// cards read changed: "tick 17 street 1 cards h14 s13 c2 k5 r9 - - game 100000001 st" ("-" for a
+// cards read changed: "tick 17 street 1 cards h14 s13 r2 k5 h9 - - game 100000001 st" ("-" for a
 // slot read empty; the game id runs to the end of the line).
 class CardsLog {
 public:
