@@ -8,6 +8,7 @@
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
 #include "program/Program.h"
+#include "sim/CardCheck.h"
 #include "sim/GameRecord.h"
 #include "sim/PracticeTable.h"
 
@@ -35,7 +36,7 @@ namespace {
 constexpr const char* WatchUsage =
     "usage: watch [--desktop practice|wine|windows] [--hands N] [--seconds S] [--capture-ms MS]\n"
     "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
-    "             [--record DIR]\n"
+    "             [--record DIR] [--cards FILE]\n"
     "  --desktop practice   a practice table of computer players on a simulated desktop\n"
     "                       (--room, --seats, --seed, and --line-ms between its dealer lines);\n"
     "                       --record DIR writes the game's own record there at the end\n"
@@ -44,6 +45,7 @@ constexpr const char* WatchUsage =
     "                       VELTRANO_BRIDGE, else beside this program; not on Windows)\n"
     "  --desktop windows    the windows of this Windows session (Windows builds only)\n"
     "  --hands N            end after N counted hands; --seconds S: after S seconds\n"
+    "  --cards FILE         appends the cards read at every tick that read other ones\n"
     "  --capture-ms MS      the time between ticks for this run (default: capturetime)\n";
 
 // How often the app saves while it runs.
@@ -61,6 +63,7 @@ struct WatchOptions {
     std::uint64_t seed = 1;
     int lineMs = PracticeLineMilliseconds;
     std::string record; // the folder for the practice game's record; none when empty
+    std::string cards;  // the file the cards read are appended to; none when empty
 };
 
 template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
@@ -71,9 +74,9 @@ template <typename Number> bool ReadWhole(const std::string& text, Number& value
 bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        static constexpr std::array<std::string_view, 9> Known = {
+        static constexpr std::array<std::string_view, 10> Known = {
             "--desktop", "--hands", "--seconds", "--capture-ms", "--room",
-            "--seats",   "--seed",  "--line-ms", "--record"};
+            "--seats",   "--seed",  "--line-ms", "--record",     "--cards"};
         if (std::find(Known.begin(), Known.end(), arg) == Known.end()) {
             err << "watch: unknown argument '" << arg << "'\n" << WatchUsage;
             return false;
@@ -111,6 +114,9 @@ bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
             good = ReadWhole(value, options.seed);
         } else if (arg == "--record") {
             options.record = value;
+            good = !value.empty();
+        } else if (arg == "--cards") {
+            options.cards = value;
             good = !value.empty();
         } else {
             good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
@@ -224,6 +230,14 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
     shown.counted = program.data.newgamesscanned.size();
     std::uint64_t ticks = 0;
     std::uint64_t handsCounted = 0;
+    std::optional<sim::CardsLog> cardsLog;
+    try {
+        if (!options.cards.empty())
+            cardsLog.emplace(options.cards);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
 
     while (session.StopSignal() == 0) {
         const auto now = Clock::now();
@@ -242,6 +256,11 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
             program::RunGuarded(program, [&] { program::CaptureTick(program); });
             ++ticks;
             PrintChanges(program, shown, handsCounted, out);
+            if (cardsLog)
+                program::RunGuarded(program, [&] {
+                    cardsLog->See({ticks, program.play.live.street,
+                                   program.play.cardReader.screenCards, program.play.live.gameId});
+                });
             nextTick = std::max(nextTick + captureEvery, Clock::now());
         }
         if (now >= nextSave) {
@@ -273,24 +292,38 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
 
 int RunCheckRecord(const CommonOptions& common, const Args& args, std::ostream& out,
                    std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: check-record DIR\n";
+    const bool withCards = args.size() == 3 && args[1] == "--cards";
+    if (args.size() != 1 && !withCards) {
+        err << "usage: check-record DIR [--cards FILE]\n";
         return 2;
     }
     CommandSession session(err);
     if (!session.Open(common))
         return 1;
     sim::GameRecord record;
+    std::vector<std::vector<sim::CardsRead>> cardsRead;
     try {
         record = sim::LoadGameRecord(args.front());
+        if (withCards)
+            cardsRead = sim::LoadCardsLog(args[2]);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;
     }
-    const std::vector<std::string> differences =
-        sim::CompareWithRecord(record, session.program().data);
+    if (withCards && !record.cardsRecorded) {
+        err << "check-record: the record in " << args.front()
+            << " holds no cards: it was written before records kept them\n";
+        return 1;
+    }
+    std::vector<std::string> differences = sim::CompareWithRecord(record, session.program().data);
+    const sim::CardComparison cards = sim::CompareCards(record.cards, cardsRead);
+    differences.insert(differences.end(), cards.differences.begin(), cards.differences.end());
     for (const std::string& difference : differences)
         out << "mismatch: " << difference << '\n';
+    if (withCards)
+        out << "cards read " << cards.read << ", wrong " << cards.wrong << ", missed "
+            << cards.missed << " (" << cards.due << " stayed shown for " << sim::TicksToBeSeen
+            << " ticks or more)\n";
     out << "games in the record " << record.gameIds.size() << ", players " << record.figures.size()
         << ", counted " << session.program().data.scannedgames.Count() << "; " << differences.size()
         << " mismatches\n";

@@ -45,11 +45,13 @@ constexpr std::string_view Usage =
 #endif
 #ifdef VELTRANO_CLI_WATCH
     "  watch [--desktop practice|windows] [--hands N] [--seconds S] [--capture-ms MS] [--room R]\n"
-    "        [--seats K] [--seed S] [--line-ms MS] [--record DIR]\n"
+    "        [--seats K] [--seed S] [--line-ms MS] [--record DIR] [--cards FILE]\n"
     "                                the capture loop without windows: the status, each counted\n"
     "                                hand and each change of advice, saved as the app saves\n"
-    "  check-record DIR              the data folder against a practice game's record: every\n"
-    "                                hand counted once, every counter as the game was played\n"
+    "  check-record DIR [--cards FILE]\n"
+    "                                the data folder against a practice game's record: every\n"
+    "                                hand counted once, every counter as the game was played;\n"
+    "                                with the cards watch read, every card as the table showed\n"
 #endif
 #ifdef VELTRANO_CLI_ADVISE
     "  advise --room prima|party|paradise --title TITLE [--status TEXT] [--alias NAME] "

@@ -375,6 +375,16 @@ void LookBack(db::DataTables& t, const history::RoomKeywords& keys, int from) {
     }
 }
 
+// The game id of the hand starting at line `start`: from the first line at or after the start
+// that has the game-id keyword; empty when there is none yet.
+std::string GameIdFrom(const db::LineStore& lines, const history::RoomKeywords& keys, int start) {
+    for (int n = start; n >= 0; --n) {
+        if (LineHasKeyword(lines, keys.gameId, n) > 0)
+            return std::string(db::GameIdOf(LineAt(lines, n)));
+    }
+    return {};
+}
+
 } // namespace
 
 void TrackLiveHand(PlayContext& context) {
@@ -427,12 +437,14 @@ void TrackLiveHand(PlayContext& context) {
         live.street = NoHand;
         live.seatPercent = 0;
         live.amountToCall = context.scan.bigBlindAmount;
+        live.gameId = GameIdFrom(t.spelhistoria, keys, current);
         HandTracker tracker(context, current);
         tracker.Run();
         heroBlinds = tracker.heroBlinds;
         heroStreetBet = tracker.heroStreetBet;
     } else {
         live.street = NoHand;
+        live.gameId.clear();
         status.staticText2 = WaitingForNewGames;
     }
 

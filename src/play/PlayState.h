@@ -46,6 +46,9 @@ struct LiveHand {
     double handPot = 0;      // money put in since the hand began (positive)
     double amountToCall = 0; // what the user must add to call on this street
     int seatPercent = 0;     // the user's place in the acting order, 0 first .. 100 last
+    // The game id of the hand followed (as the hand would be counted by its own game-id line);
+    // empty while no hand is followed or its game-id line is not printed yet.
+    std::string gameId;
     // The count of hands counted by the dealer-text scan when the tracker last ran: a tick
     // that counts a hand keeps its "Updating database" status.
     std::uint64_t handsCountedSeen = 0;

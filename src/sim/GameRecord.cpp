@@ -1,11 +1,15 @@
 #include "sim/GameRecord.h"
 
+#include "db/Errors.h"
 #include "db/GridFile.h"
 #include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
+#include "eval/Cards.h"
 
 #include <map>
+#include <sstream>
+#include <string_view>
 
 namespace veltrano::sim {
 
@@ -17,6 +21,9 @@ constexpr std::size_t ReaderLineReach = 151;
 
 constexpr const char* GamesFile = "record-games.dat";
 constexpr const char* PlayersFile = "record-players.dat";
+constexpr const char* CardsFile = "record-cards.dat";
+constexpr std::string_view CardsHeader = "veltrano card record ";
+constexpr std::string_view CardsVersion = "1";
 
 void WriteFigures(db::TextGrid& grid, int row, const PlayerFigures& f) {
     auto put = [&](int column, double value) {
@@ -37,17 +44,126 @@ void WriteFigures(db::TextGrid& grid, int row, const PlayerFigures& f) {
     }
 }
 
+std::string CardsLine(const HandCards& hand) {
+    std::string line = hand.gameId + '\t';
+    for (std::size_t slot = 1; slot < hand.cards.size(); ++slot) {
+        if (slot > 1)
+            line += ' ';
+        if (hand.cards[slot].empty()) {
+            line += '-';
+            continue;
+        }
+        line += hand.cards[slot] + ':';
+        for (int street = 0; street < StreetCount; ++street) {
+            if ((hand.wholeStreets[slot] >> street) & 1u)
+                line += static_cast<char>('0' + street);
+        }
+    }
+    return line;
+}
+
+HandCards ParseCardsLine(const std::string& line, std::size_t number) {
+    const auto fault = [&](const std::string& what) {
+        return FileError(std::string(CardsFile) + " line " + std::to_string(number) + ": " + what);
+    };
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos)
+        throw fault("no tab after the game id");
+    HandCards hand;
+    hand.gameId = line.substr(0, tab);
+    std::istringstream slots(line.substr(tab + 1));
+    std::string slot;
+    std::size_t at = 1;
+    for (; slots >> slot; ++at) {
+        if (at >= hand.cards.size())
+            throw fault("more than seven slots");
+        if (slot == "-")
+            continue;
+        const std::size_t colon = slot.find(':');
+        const std::string card = slot.substr(0, colon);
+        if (colon == std::string::npos || eval::ScreenCardToCardCode(card).empty())
+            throw fault("slot " + std::to_string(at) + " '" + slot + "' is not a card and streets");
+        hand.cards[at] = card;
+        for (const char street : std::string_view(slot).substr(colon + 1)) {
+            if (street < '0' || street >= '0' + StreetCount)
+                throw fault("slot " + std::to_string(at) + " '" + slot + "' has no street '" +
+                            street + "'");
+            hand.wholeStreets[at] |= static_cast<std::uint8_t>(1u << (street - '0'));
+        }
+    }
+    if (at != hand.cards.size())
+        throw fault(std::to_string(at - 1) + " slots instead of seven");
+    return hand;
+}
+
 } // namespace
+
+std::string ShownGameId(capture::RoomFamily room, std::uint64_t number) {
+    if (room == capture::RoomFamily::Party)
+        return (std::to_string(number) + " starts.").substr(0, db::GameIdLength);
+    return std::to_string(number).substr(0, db::GameIdLength);
+}
 
 std::string ExpectedGameId(capture::RoomFamily room, std::uint64_t number,
                            std::uint64_t nextNumber) {
-    if (room == capture::RoomFamily::Party)
-        return (std::to_string(nextNumber) + " starts.").substr(0, 12);
-    return std::to_string(number).substr(0, 12);
+    return ShownGameId(room, room == capture::RoomFamily::Party ? nextNumber : number);
+}
+
+void RecordKeeper::SeeCards(const PracticeClient& client) {
+    const TableEvent& event = client.LastEvent();
+    const bool opens = client.LastLineOpensEvent();
+    if (opens && event.kind == EventKind::HandStart) {
+        m_record.cards.push_back({ShownGameId(m_rules.room, event.gameNumber), {}, {}});
+        m_street = StreetCount;
+    }
+    if (m_record.cards.empty())
+        return;
+    // The street as the live tracker reads it off the dealer text: its dealing lines open the
+    // streets, a shown hand or a win ends the hand.
+    int street = m_street;
+    if (opens) {
+        switch (event.kind) {
+        case EventKind::HoleCards:
+            street = 0;
+            break;
+        case EventKind::Flop:
+            street = 1;
+            break;
+        case EventKind::Turn:
+            street = 2;
+            break;
+        case EventKind::River:
+            street = 3;
+            break;
+        case EventKind::Shows:
+        case EventKind::Wins:
+            street = StreetCount;
+            break;
+        default:
+            break;
+        }
+    }
+    HandCards& hand = m_record.cards.back();
+    const std::array<std::string, 8> shown = client.ShownCards();
+    for (std::size_t slot = 1; slot < shown.size(); ++slot) {
+        if (!shown[slot].empty())
+            hand.cards[slot] = shown[slot];
+        if (street >= StreetCount)
+            continue;
+        const auto bit = static_cast<std::uint8_t>(1u << street);
+        // A card counts as shown through a street when it was there at the street's first line
+        // and at every line after it.
+        if (street != m_street && !shown[slot].empty())
+            hand.wholeStreets[slot] |= bit;
+        else if (shown[slot].empty())
+            hand.wholeStreets[slot] &= static_cast<std::uint8_t>(~bit);
+    }
+    m_street = street;
 }
 
 void RecordKeeper::SeeLine(const PracticeClient& client, const PracticeGame& game) {
     ++m_linesInHand;
+    SeeCards(client);
     if (client.LastEvent().kind != EventKind::HandStart || !client.LastLineOpensEvent())
         return;
     ++m_starts;
@@ -76,6 +192,10 @@ void SaveGameRecord(const GameRecord& record, const std::filesystem::path& folde
     }
     db::SaveGridFile(players, folder / PlayersFile);
     db::SaveLineList(record.gameIds, folder / GamesFile);
+    db::LineList cards{std::string(CardsHeader) + std::string(CardsVersion)};
+    for (const HandCards& hand : record.cards)
+        cards.push_back(CardsLine(hand));
+    db::SaveLineList(cards, folder / CardsFile);
 }
 
 GameRecord LoadGameRecord(const std::filesystem::path& folder) {
@@ -88,6 +208,20 @@ GameRecord LoadGameRecord(const std::filesystem::path& folder) {
             record.figures[name] = FiguresOfRow(players, row);
     }
     record.gameIds = db::LoadLineList(folder / GamesFile);
+    if (!std::filesystem::exists(folder / CardsFile)) {
+        record.cardsRecorded = false;
+        return record;
+    }
+    const db::LineList cards = db::LoadLineList(folder / CardsFile);
+    if (cards.empty() || !cards.front().starts_with(CardsHeader))
+        throw FileError(std::string(CardsFile) + ": the first line is not '" +
+                        std::string(CardsHeader) + std::string(CardsVersion) + "'");
+    if (const std::string version = cards.front().substr(CardsHeader.size());
+        version != CardsVersion)
+        throw FileError(std::string(CardsFile) + ": version " + version + " is not " +
+                        std::string(CardsVersion));
+    for (std::size_t line = 1; line < cards.size(); ++line)
+        record.cards.push_back(ParseCardsLine(cards[line], line + 1));
     return record;
 }
 

@@ -1,5 +1,6 @@
 // veltrano-cli as a child process: stopped by a signal in the middle of a long run, the hands it
-// counted are saved before it ends; watch counts the hands of a practice table as it plays.
+// counted are saved before it ends; watch counts the hands of a practice table as it plays and
+// reads its cards.
 
 #include "db/GridFile.h"
 #include "db/PlayerDatabase.h"
@@ -11,8 +12,10 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +199,102 @@ TEST(Watch, ThePracticeGamesRecordMatchesTheDatabaseAndAChangedRecordDoesNot) {
     EXPECT_NE(report.find("mismatch: game 999999999999 counted 0 times"), std::string::npos)
         << report;
     EXPECT_NE(report.find("2 mismatches"), std::string::npos) << report;
+}
+
+// The first card read in a watch's cards file while a hand was under way: the game id, slot and
+// card; an empty id when none was read.
+struct FirstRead {
+    std::string gameId;
+    std::size_t slot = 0;
+    std::string card;
+};
+FirstRead FirstCardRead(const std::string& cardsFile) {
+    const std::regex reading("tick [0-9]+ street [0-3] cards ((?:[^ ]+ ){7})game (.*)");
+    std::istringstream lines(cardsFile);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        if (!std::regex_match(line, match, reading))
+            continue;
+        std::istringstream slots(match[1].str());
+        std::string card;
+        for (std::size_t slot = 1; slots >> card; ++slot) {
+            if (card != "-")
+                return {match[2].str(), slot, card};
+        }
+    }
+    return {};
+}
+
+// A practice table read by watch: every card read is the one the table showed and none that
+// stayed shown is missed; a record whose card is changed is caught; a record written before
+// cards were recorded still loads, and says it holds none when cards are to be checked.
+TEST(Watch, TheCardsReadAreTheCardsTheTableShowed) {
+    for (const char* room : {"prima", "party", "paradise"}) {
+        SCOPED_TRACE(room);
+        test::TempFolder folder;
+        const std::filesystem::path record = folder / "record";
+        std::filesystem::create_directories(record);
+        const std::string data = (folder / "data").string();
+        const std::string cards = (folder / "cards.txt").string();
+        const pid_t child =
+            Start({"--data-dir", data, "watch", "--room", room, "--hands", "6", "--capture-ms", "5",
+                   "--line-ms", "10", "--record", record.string(), "--cards", cards},
+                  folder / "output.txt");
+        ASSERT_EQ(WaitForExit(child, 60s), 0) << folder.Read("output.txt");
+        const auto check = [&](bool withCards) {
+            std::vector<std::string> arguments{"--data-dir", data, "check-record", record.string()};
+            if (withCards) {
+                arguments.emplace_back("--cards");
+                arguments.push_back(cards);
+            }
+            return WaitForExit(Start(arguments, folder / "check.txt"), 60s);
+        };
+        EXPECT_EQ(check(true), 0) << folder.Read("check.txt");
+        std::smatch summary;
+        const std::string report = folder.Read("check.txt");
+        ASSERT_TRUE(std::regex_search(
+            report, summary,
+            std::regex("cards read ([0-9]+), wrong 0, missed 0 \\(([0-9]+) stayed")))
+            << report;
+        EXPECT_GT(std::stoul(summary[1]), 6u) << report;
+        EXPECT_GT(std::stoul(summary[2]), 6u) << "cards that had to be read: " << report;
+
+        // The first card read, changed in the record to another card of its suit.
+        const FirstRead first = FirstCardRead(folder.Read("cards.txt"));
+        ASSERT_FALSE(first.card.empty()) << folder.Read("cards.txt");
+        const std::string other =
+            first.card.substr(0, 1) + (first.card.substr(1) == "2" ? "3" : "2");
+        db::LineList lines = db::LoadLineList(record / "record-cards.dat");
+        const auto hand = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(first.gameId + "\t");
+        });
+        ASSERT_NE(hand, lines.end()) << first.gameId;
+        std::istringstream slots(hand->substr(first.gameId.size() + 1));
+        std::vector<std::string> slot{std::istream_iterator<std::string>(slots), {}};
+        ASSERT_EQ(slot.size(), 7u) << *hand;
+        ASSERT_TRUE(slot[first.slot - 1].starts_with(first.card + ":")) << *hand;
+        slot[first.slot - 1].replace(0, first.card.size(), other);
+        *hand = first.gameId + "\t";
+        for (std::size_t i = 0; i < slot.size(); ++i)
+            *hand += (i > 0 ? " " : "") + slot[i];
+        db::SaveLineList(lines, record / "record-cards.dat");
+        EXPECT_EQ(check(true), 1);
+        const std::string changed = folder.Read("check.txt");
+        EXPECT_NE(changed.find("mismatch: game '" + first.gameId + "' slot " +
+                               std::to_string(first.slot) + " read '" + first.card + "', shown '" +
+                               other + "'"),
+                  std::string::npos)
+            << changed;
+        EXPECT_NE(changed.find(", wrong 1, "), std::string::npos) << changed;
+
+        // The record as it was written before cards were recorded.
+        std::filesystem::remove(record / "record-cards.dat");
+        EXPECT_EQ(check(false), 0) << folder.Read("check.txt");
+        EXPECT_EQ(check(true), 1);
+        EXPECT_NE(folder.Read("check.txt").find("holds no cards"), std::string::npos)
+            << folder.Read("check.txt");
+    }
 }
 
 TEST(Watch, ASignalSavesWhatWasCountedAndABadOptionChangesNothing) {

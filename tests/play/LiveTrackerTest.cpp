@@ -297,6 +297,47 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AllInByRoom,
                                            RoomFamily::Paradise),
                          FamilyName);
 
+// The hand followed is known by the game id of its own game-id line, in every family; the
+// previous hand's id is not taken while the new hand's line is not printed yet.
+struct GameIdByRoom : TrackerFixture, ::testing::WithParamInterface<RoomFamily> {};
+
+TEST_P(GameIdByRoom, TheHandFollowedIsKnownByItsGameId) {
+    const RoomFamily room = GetParam();
+    OpenTable(room);
+    DealerText text = PreviousHand(room);
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().gameId, "") << "one hand start: no hand followed";
+
+    text.Start("100000000002").SmallBlind("Ann").BigBlind("Hero").HoleCards();
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, Preflop);
+    EXPECT_EQ(Live().gameId, "100000000002");
+
+    text.Call("Bob", 2).Wins("Hero", 5);
+    Show(text);
+    Tick();
+    EXPECT_EQ(Live().street, NoHand);
+    EXPECT_EQ(Live().gameId, "100000000002") << "kept after the hand's end";
+
+    // Prima and Paradise print the game-id line after the start line.
+    const bool ownLine = room != RoomFamily::Party;
+    DealerText next = text;
+    next.Line(room == RoomFamily::Prima   ? "> Starting new hand"
+              : room == RoomFamily::Party ? "Dealer: Game #100000000003 starts."
+                                          : "\xBB"
+                                            "Dealer: Starting a new hand");
+    Show(next);
+    Tick();
+    EXPECT_EQ(Live().gameId, ownLine ? "" : "100000000003");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, GameIdByRoom,
+                         ::testing::Values(RoomFamily::Prima, RoomFamily::Party,
+                                           RoomFamily::Paradise),
+                         FamilyName);
+
 // At a Paradise fixed-limit table an all-in puts in what the player owes, and a bet unit into
 // an unopened street. The amounts the tracker wrote count at a real-money table also with the
 // play-money setting off.

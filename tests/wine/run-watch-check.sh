@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the whole reading under Wine against real Win32 windows: veltrano-practice.exe plays
 # HANDS hands of one room family while readers watch it, and check-record then compares each
-# reader's data folder with the practice game's own record (every hand counted once, every
-# counter as the rules count the game).
+# reader's data folder and the cards it read with the practice game's own record (every hand
+# counted once, every counter as the rules count the game, every card shown read and none
+# wrong).
 #
 # Usage: tests/wine/run-watch-check.sh WIN64_BUILD HANDS TABLE [LINUX_BUILD]
 #   The readers: veltrano-cli.exe watch --desktop windows inside Wine, and with LINUX_BUILD also
@@ -64,12 +65,14 @@ start_reader() {
     background_pids+=("$!")
     readers+=("$reader")
 }
+# Each reader also writes the cards it read, for the record check.
 if [[ $table != killed ]]; then
     start_reader windows wine "$cli_exe" --data-dir "$(windows_path "$work/windows/data")" \
-        watch --desktop windows
+        watch --desktop windows --cards "$(windows_path "$work/windows/cards.txt")"
 fi
 if [[ -n $linux_build ]]; then
-    start_reader bridge "$cli" --data-dir "$work/bridge/data" watch --desktop wine
+    start_reader bridge "$cli" --data-dir "$work/bridge/data" watch --desktop wine \
+        --cards "$work/bridge/cards.txt"
 fi
 for reader in "${readers[@]}"; do
     # The readers first, so that they see the table from its first hand on.
@@ -120,11 +123,12 @@ for reader in "${readers[@]}"; do
     check_status=0
     if [[ $reader == windows ]]; then
         timeout 120 wine "$cli_exe" --data-dir "$(windows_path "$work/windows/data")" \
-            check-record "$(windows_path "$work/record")" >"$work/$reader/check.out" 2>&1 ||
+            check-record "$(windows_path "$work/record")" \
+            --cards "$(windows_path "$work/windows/cards.txt")" >"$work/$reader/check.out" 2>&1 ||
             check_status=$?
     else
         timeout 120 "$cli" --data-dir "$work/bridge/data" check-record "$work/record" \
-            >"$work/$reader/check.out" 2>&1 || check_status=$?
+            --cards "$work/bridge/cards.txt" >"$work/$reader/check.out" 2>&1 || check_status=$?
     fi
     tr -d '\r' <"$work/$reader/check.out" | tail -6 | sed "s/^/run-watch-check: $table ($reader): /"
     [[ $check_status -eq 0 ]] || status=1
