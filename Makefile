@@ -18,7 +18,8 @@ build: deps
 run: build
 	./build/$(PRESET)/src/app/veltrano
 
-test: build
+# The Wine checks (label wine) read the programs of the Windows cross-build.
+test: build win
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # Exhaustive checks (label slow) run in the optimised build only.
@@ -32,9 +33,9 @@ bench: deps
 	cmake --build --preset $(PRESET) -j $(JOBS)
 	for b in build/$(PRESET)/bench/bench_*; do $$b; done
 
-# veltrano-cli.exe and the Qt-free libraries for 64-bit Windows, cross-built with Debian's
-# mingw-w64 (g++-mingw-w64-x86-64-posix, not installed by deps).
-win:
+# veltrano-cli.exe, veltrano-bridge.exe, veltrano-practice.exe and the Qt-free libraries for
+# 64-bit Windows, cross-built with Debian's mingw-w64.
+win: deps
 	cmake --preset win64
 	cmake --build --preset win64 -j $(JOBS)
 

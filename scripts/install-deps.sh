@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(g++ clang libclang-rt-14-dev clang-format cmake ninja-build make git
           libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core xvfb xauth)
+          qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-dejavu-core xvfb xauth
+          g++-mingw-w64-x86-64-posix wine wine64 procps)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,9 @@
 #ifdef VELTRANO_CLI_WIN32_DESKTOP
 #include "platform/win32/Win32Desktop.h"
 #endif
+#ifdef VELTRANO_CLI_BRIDGE_DESKTOP
+#include "platform/bridge/BridgeDesktop.h"
+#endif
 
 #include <algorithm>
 #include <array>
@@ -30,12 +33,15 @@ namespace veltrano::cli {
 namespace {
 
 constexpr const char* WatchUsage =
-    "usage: watch [--desktop practice|windows] [--hands N] [--seconds S] [--capture-ms MS]\n"
+    "usage: watch [--desktop practice|wine|windows] [--hands N] [--seconds S] [--capture-ms MS]\n"
     "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
     "             [--record DIR]\n"
     "  --desktop practice   a practice table of computer players on a simulated desktop\n"
     "                       (--room, --seats, --seed, and --line-ms between its dealer lines);\n"
     "                       --record DIR writes the game's own record there at the end\n"
+    "  --desktop wine       the windows of a Wine session, read by veltrano-bridge.exe\n"
+    "                       (WINEPREFIX, else the default prefix; the bridge from\n"
+    "                       VELTRANO_BRIDGE, else beside this program; not on Windows)\n"
     "  --desktop windows    the windows of this Windows session (Windows builds only)\n"
     "  --hands N            end after N counted hands; --seconds S: after S seconds\n"
     "  --capture-ms MS      the time between ticks for this run (default: capturetime)\n";
@@ -83,6 +89,9 @@ bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
             good = value == "practice";
 #ifdef VELTRANO_CLI_WIN32_DESKTOP
             good = good || value == "windows";
+#endif
+#ifdef VELTRANO_CLI_BRIDGE_DESKTOP
+            good = good || value == "wine";
 #endif
         } else if (arg == "--hands") {
             good = ReadWhole(value, options.hands) && options.hands > 0;
@@ -157,12 +166,21 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
     if (!ParseWatch(args, options, err))
         return 2;
 
-    // The desktop read: the session's simulated one, with a practice table on it, or the real
-    // one of this session.
+    // The desktop read: the session's simulated one, with a practice table on it, or a real one.
     std::unique_ptr<platform::Desktop> desktop;
 #ifdef VELTRANO_CLI_WIN32_DESKTOP
     if (options.desktop == "windows")
         desktop = std::make_unique<platform::Win32Desktop>();
+#endif
+#ifdef VELTRANO_CLI_BRIDGE_DESKTOP
+    if (options.desktop == "wine") {
+        // The first start may set up the Wine prefix; the ticks wait for it once, here.
+        auto bridge =
+            std::make_unique<platform::BridgeDesktop>(platform::BridgeDesktop::WineOptions());
+        if (!bridge->Connect(std::chrono::seconds(60)))
+            err << "watch: " << bridge->Trouble() << '\n';
+        desktop = std::move(bridge);
+    }
 #endif
     CommandSession session(err);
     session.CatchSignals();

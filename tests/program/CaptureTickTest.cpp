@@ -48,6 +48,40 @@ TEST_F(TickFixture, SearchingWithoutATable) {
     EXPECT_TRUE(program.capture.timers.timer5);
 }
 
+// A desktop that cannot be read, as the bridge's is while Wine is missing or starting.
+class TroubledDesktop final : public platform::Desktop {
+public:
+    std::string trouble = "Wine not found";
+    std::vector<WindowId> TopLevelWindows() const override { return {}; }
+    std::string WindowTitle(WindowId) const override { return {}; }
+    std::string WindowClass(WindowId) const override { return {}; }
+    bool IsWindow(WindowId) const override { return false; }
+    bool IsShown(WindowId) const override { return false; }
+    WindowId FindWindowOfClass(std::string_view) const override { return 0; }
+    WindowId FindChild(WindowId, WindowId, std::string_view) const override { return 0; }
+    std::string GetText(WindowId, std::size_t) const override { return {}; }
+    void ShowDropDown(WindowId) override {}
+    std::optional<platform::Rect> WindowRect(WindowId) const override { return {}; }
+    std::vector<platform::Pixel> CapturePixels(const platform::Rect&) const override { return {}; }
+    std::string Trouble() const override { return trouble; }
+};
+
+TEST(Program, TheStatusLineSaysWhyTheDesktopCannotBeRead) {
+    test::TempFolder folder;
+    TroubledDesktop desktop;
+    test::ScriptedPrompt prompt;
+    Program program{folder.Path(), desktop, prompt};
+    CreateProgram(program);
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.staticText1, "Wine not found  |  ");
+    desktop.trouble = "starting the bridge";
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.scrolltext1, "starting the bridge  |  Your Alias: ");
+    desktop.trouble.clear();
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.staticText1, "Searching for a table  |  ");
+}
+
 TEST_F(TickFixture, ConnectsToAPartyTableAndReadsItsText) {
     program.data.scannedgames.Append("1");
     PartyTable("Table 12 - $2/$4 - Good Luck Bob!", "Dealer: line one\r\nDealer: line two\r\n");

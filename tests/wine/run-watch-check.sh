@@ -14,8 +14,9 @@ source "$(dirname "$0")/wine-session.sh"
 
 cli_exe=$(find_exe veltrano-cli.exe)
 practice_exe=$(find_exe veltrano-practice.exe)
-# A dealer line every 20 ms and a capture tick every 50 ms: a hand takes many ticks.
-line_ms=20
+# A dealer line every LINE_MS ms (default 20) and a capture tick every 50 ms: a hand takes
+# several ticks.
+line_ms=${LINE_MS:-20}
 capture_ms=50
 
 windows_path() { echo "Z:${1//\//\\}"; }

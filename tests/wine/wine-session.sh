@@ -1,6 +1,6 @@
 # Sourced by the Wine checks: a private Xvfb display of 24-bit colour (the calling script is
-# re-run under it), a fresh Wine prefix in BUILD/wine-prefix with crash dialogs off, and
-# wineserver stopped on exit. Every wine call of the checks runs under `timeout`.
+# re-run under it), a Wine prefix in BUILD/wine-prefix with crash dialogs off, and wineserver
+# stopped on exit. Every wine call of the checks runs under `timeout`.
 # Expects `build` (an absolute folder) and the script's own arguments in `script_args`.
 
 if [[ -z ${VELTRANO_WINE_DISPLAY_READY:-} ]]; then
@@ -48,10 +48,17 @@ wine_session_cleanup() {
 }
 trap wine_session_cleanup EXIT
 
-rm -rf "$WINEPREFIX"
-echo "$(basename "$0"): new Wine prefix $WINEPREFIX on display $DISPLAY"
-timeout 120 wineboot -i 2>/dev/null
-timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-    >/dev/null
-timeout 60 wineserver -w
+# The checks of one build share its prefix: made afresh when a build has none (or a set-up was
+# cut short), reused by the checks after.
+if [[ ! -f $WINEPREFIX/.veltrano-ready ]]; then
+    rm -rf "$WINEPREFIX"
+    echo "$(basename "$0"): new Wine prefix $WINEPREFIX on display $DISPLAY"
+    timeout 120 wineboot -i 2>/dev/null
+    timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null
+    timeout 60 wineserver -w
+    touch "$WINEPREFIX/.veltrano-ready"
+else
+    echo "$(basename "$0"): Wine prefix $WINEPREFIX on display $DISPLAY"
+fi
 echo "$(basename "$0"): prefix ready after ${SECONDS} s"

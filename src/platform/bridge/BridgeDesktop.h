@@ -23,15 +23,21 @@ public:
         // How long one answer may take before the bridge counts as not answering (a 1 MiB text
         // takes about 0.1 s; a hung client window up to the bridge's own 2 s message timeout).
         std::chrono::milliseconds answerTimeout{5000};
+        // How long a start may take before its first answer (Wine sets up a new prefix in
+        // 10-20 s); calls meanwhile find no windows and Trouble() says the bridge is starting.
+        std::chrono::milliseconds startTimeout{60000};
         // The least time between two starts, so that a bridge that cannot run is not started on
         // every call.
         std::chrono::milliseconds restartDelay{1000};
+        // The bridge program the command runs; when set and missing, nothing is started and
+        // Trouble() says "bridge not found".
+        std::filesystem::path bridgeFile;
     };
 
-    // The command that runs the bridge in Wine: `wine` (the prefix from WINEPREFIX, else the
-    // default one) and veltrano-bridge.exe, taken from VELTRANO_BRIDGE when set, else from
-    // beside this program.
-    static std::vector<std::string> WineCommand();
+    // The bridge in Wine: `wine` (the prefix from WINEPREFIX, else the default one) running
+    // veltrano-bridge.exe, taken from VELTRANO_BRIDGE when set, else from beside this program.
+    static Options WineOptions();
+    static std::vector<std::string> WineCommand() { return WineOptions().command; }
 
     explicit BridgeDesktop(Options options);
     BridgeDesktop(const BridgeDesktop&) = delete;
@@ -49,8 +55,13 @@ public:
     void ShowDropDown(WindowId window) override;
     std::optional<Rect> WindowRect(WindowId window) const override;
     std::vector<Pixel> CapturePixels(const Rect& area) const override;
-    // "Wine not found", "bridge not found", "bridge not answering"; empty while it answers.
+    // "Wine not found", "bridge not found", "starting the bridge", "bridge not answering";
+    // empty while it answers.
     std::string Trouble() const override;
+
+    // Starts the bridge unless it runs and waits at most `wait` for it to answer; true when it
+    // answers. Calls do this themselves without waiting.
+    bool Connect(std::chrono::milliseconds wait);
 
     // How many times the bridge has been started.
     int Starts() const;

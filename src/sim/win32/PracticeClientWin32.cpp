@@ -16,6 +16,7 @@
 #include "sim/GameRecord.h"
 #include "sim/PracticeTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,8 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             info.bmiHeader.biPlanes = 1;
             info.bmiHeader.biBitCount = 32;
             info.bmiHeader.biCompression = BI_RGB;
+            // The paint is clipped to the part invalidated: most lines change a few cards' worth
+            // of a picture of a megabyte or two, and only that part goes to the screen.
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(it->second.width),
                               static_cast<DWORD>(it->second.height), 0, 0, 0,
                               static_cast<UINT>(it->second.height), it->second.bits.data(), &info,
@@ -210,11 +213,40 @@ private:
             for (platform::Pixel& p : pixels)
                 p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
             Picture& picture = g_pictures[real.handle];
-            if (picture.bits != pixels) {
+            if (picture.width != rect.Width() || picture.height != rect.Height()) {
                 picture = {rect.Width(), rect.Height(), std::move(pixels)};
                 InvalidateRect(real.handle, nullptr, FALSE);
+            } else if (const std::optional<RECT> changed = ChangedPart(picture, pixels)) {
+                picture.bits = std::move(pixels);
+                InvalidateRect(real.handle, &*changed, FALSE);
             }
         }
+    }
+
+    // The smallest rectangle holding every pixel that differs between the picture and pixels
+    // of the same size; nothing when none does.
+    static std::optional<RECT> ChangedPart(const Picture& picture,
+                                           const std::vector<platform::Pixel>& pixels) {
+        const int width = picture.width;
+        RECT part = {width, picture.height, 0, 0};
+        for (int y = 0; y < picture.height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            const auto* before = picture.bits.data() + row;
+            const auto* after = pixels.data() + row;
+            if (std::equal(before, before + width, after))
+                continue;
+            int left = 0;
+            while (before[left] == after[left])
+                ++left;
+            int right = width;
+            while (before[right - 1] == after[right - 1])
+                --right;
+            part = {std::min<LONG>(part.left, left), std::min<LONG>(part.top, y),
+                    std::max<LONG>(part.right, right), y + 1};
+        }
+        if (part.right <= part.left)
+            return std::nullopt;
+        return part;
     }
 
     void SyncChild(WindowId child, HWND parent) {
