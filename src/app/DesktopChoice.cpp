@@ -42,8 +42,7 @@ std::unique_ptr<platform::Desktop> MakeRealDesktop() {
 #ifdef _WIN32
     return std::make_unique<platform::Win32Desktop>();
 #else
-    return std::make_unique<platform::BridgeDesktop>(
-        platform::BridgeDesktop::Options{platform::BridgeDesktop::WineCommand()});
+    return std::make_unique<platform::BridgeDesktop>(platform::BridgeDesktop::WineOptions());
 #endif
 }
 

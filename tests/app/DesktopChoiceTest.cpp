@@ -4,6 +4,7 @@
 #include "app/WindowSet.h"
 #include "capture/windows/MainWindow.h"
 #include "platform/SimulatedDesktop.h"
+#include "platform/bridge/BridgeDesktop.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
@@ -188,6 +189,24 @@ TEST_F(ChoiceFixture, TheOptionsItemsShowTheChoiceAndSwitchTheDesktopRead) {
     EXPECT_EQ(Remembered(), Practice);
     EXPECT_TRUE(app.prompt.shown.empty());
 }
+
+#ifndef _WIN32
+// A bridge that cannot be started: the main window's status line says why while it finds no
+// table.
+TEST_F(ChoiceFixture, TheBridgesTroubleShowsInTheMainWindow) {
+    const std::unique_ptr<QSettings> settings = Settings();
+    const auto missingWine = [] {
+        platform::BridgeDesktop::Options options;
+        options.command = {"veltrano-no-such-wine", "veltrano-bridge.exe"};
+        return std::make_unique<platform::BridgeDesktop>(std::move(options));
+    };
+    DesktopChoice choice(practice, missingWine, *settings, DesktopKind::Real);
+    App app(folder, choice);
+    EXPECT_EQ(app.Status(), "veltrano-no-such-wine not found  |  ");
+    app.Item("PracticeDesktop1").trigger();
+    EXPECT_EQ(app.Status(), "Searching for a table  |  ");
+}
+#endif
 
 TEST(DesktopMenu, WithoutAChoiceTheItemsOfferNothing) {
     test::TempFolder folder;
