@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     // The desktop the program reads: the real one of this system, or one that holds our own
     // practice table, a poker client whose computer players play fixed-limit hands one dealer
     // line at a time with the user in the hero's seat, so that every part of the program can be
-    // seen at work. The choice is the user's settings' (~/.config/Veltrano/veltrano.ini).
+    // seen at work. The choice is kept in the user's settings (~/.config/Veltrano/veltrano.ini).
     platform::SimulatedDesktop practiceDesktop;
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrano"),
                        QStringLiteral("veltrano"));
