@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -191,20 +193,43 @@ TEST_F(ChoiceFixture, TheOptionsItemsShowTheChoiceAndSwitchTheDesktopRead) {
 }
 
 #ifndef _WIN32
-// A bridge that cannot be started: the main window's status line says why while it finds no
-// table.
+// A bridge that cannot be started: while the program finds no table, the main window's status
+// line says why.
 TEST_F(ChoiceFixture, TheBridgesTroubleShowsInTheMainWindow) {
-    const std::unique_ptr<QSettings> settings = Settings();
-    const auto missingWine = [] {
-        platform::BridgeDesktop::Options options;
-        options.command = {"veltrano-no-such-wine", "veltrano-bridge.exe"};
-        return std::make_unique<platform::BridgeDesktop>(std::move(options));
+    // A "wine" that is never run: the bridge it would start is missing.
+    const std::filesystem::path wine = folder / "wine";
+    folder.Write("wine", "#!/bin/sh\nexit 1\n");
+    std::filesystem::permissions(wine, std::filesystem::perms::owner_all);
+    const std::string empty = (folder / "empty").string();
+    std::filesystem::create_directory(empty);
+    struct Case {
+        std::string program;
+        const char* path; // PATH while the bridge starts; nullptr: as it is
+        std::string status;
     };
-    DesktopChoice choice(practice, missingWine, *settings, DesktopKind::Real);
-    App app(folder, choice);
-    EXPECT_EQ(app.Status(), "veltrano-no-such-wine not found  |  ");
-    app.Item("PracticeDesktop1").trigger();
-    EXPECT_EQ(app.Status(), "Searching for a table  |  ");
+    const Case cases[] = {
+        {"wine", empty.c_str(), "Wine not found  |  "},
+        {wine.string(), nullptr, "bridge not found  |  "},
+    };
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const std::unique_ptr<QSettings> settings = Settings();
+        const auto makeBridge = [&] {
+            platform::BridgeDesktop::Options options;
+            options.bridgeFile = folder / "veltrano-bridge.exe";
+            options.command = {c.program, options.bridgeFile.string()};
+            return std::make_unique<platform::BridgeDesktop>(std::move(options));
+        };
+        DesktopChoice choice(practice, makeBridge, *settings, DesktopKind::Real);
+        App app(folder, choice);
+        setenv("PATH", c.path != nullptr ? c.path : path.c_str(), 1);
+        const std::string status = app.Status();
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(status, c.status);
+        app.Item("PracticeDesktop1").trigger();
+        EXPECT_EQ(app.Status(), "Searching for a table  |  ");
+    }
 }
 #endif
 
