@@ -3,6 +3,8 @@
 #   make test  installs what is missing, builds and runs every test
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# The Wine checks mostly wait on the practice table's pace: more of them run at once.
+WINE_JOBS ?= 3
 # Warnings are errors where CI runs (it sets CI=true).
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
@@ -18,9 +20,12 @@ build: deps
 run: build
 	./build/$(PRESET)/src/app/veltrano
 
-# The Wine checks (label wine) read the programs of the Windows cross-build.
+# The Wine checks (label wine) read the programs of the Windows cross-build; they run after the
+# others.
 test: build win
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) -LE wine; unit=$$?; \
+	ctest --preset $(PRESET) -j $(WINE_JOBS) -L wine; wine=$$?; \
+	[ $$unit -eq 0 ] && [ $$wine -eq 0 ]
 
 # Exhaustive checks (label slow) run in the optimised build only.
 asan: deps

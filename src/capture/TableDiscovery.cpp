@@ -5,6 +5,9 @@
 #include "db/TextPositions.h"
 #include "platform/UserPrompt.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace veltrano::capture {
 
 namespace {
@@ -53,6 +56,12 @@ std::string CutAlias(const platform::Desktop& desktop, std::string_view title, C
     return {};
 }
 
+// Whether two rectangles share a pixel; an empty rectangle shares none.
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
 } // namespace
 
 platform::WindowId FindTableWindow(const platform::Desktop& desktop, std::string_view marker,
@@ -81,6 +90,24 @@ platform::WindowId FindWindowByTitle(const platform::Desktop& desktop, std::stri
             return window;
     }
     return 0;
+}
+
+bool TableCovered(const platform::Desktop& desktop, platform::WindowId tableWindow) {
+    if (!desktop.IsShown(tableWindow))
+        return true;
+    const std::optional<platform::Rect> table = desktop.WindowRect(tableWindow);
+    if (!table)
+        return true;
+    for (platform::WindowId window : desktop.TopLevelWindows()) {
+        if (window == tableWindow)
+            return false;
+        if (!desktop.IsShown(window))
+            continue;
+        if (const auto rect = desktop.WindowRect(window); rect && Overlap(*rect, *table))
+            return true;
+    }
+    // Not among the top-level windows: gone since it was found, or no top-level window.
+    return true;
 }
 
 std::string ReadHeroAlias(const platform::Desktop& desktop, CaptureState& state,

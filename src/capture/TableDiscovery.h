@@ -26,6 +26,11 @@ inline constexpr const char* ParadiseLoginHint =
 platform::WindowId FindTableWindow(const platform::Desktop& desktop, std::string_view marker,
                                    RoomFamily& family);
 
+// Whether the screen does not show the table window whole, so that its pixels cannot be read:
+// the window is missing, hidden or minimised, or a shown top-level window above it in the Z
+// order overlaps its rectangle. Windows below the table are not looked at.
+bool TableCovered(const platform::Desktop& desktop, platform::WindowId tableWindow);
+
 // The first top-level window, topmost first, whose title contains part; 0 if none.
 platform::WindowId FindWindowByTitle(const platform::Desktop& desktop, std::string_view part);
 

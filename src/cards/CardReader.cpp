@@ -215,14 +215,21 @@ Image CaptureTable(const platform::Desktop& desktop, platform::WindowId tableWin
     return image;
 }
 
-void RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
+bool RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
                     const ui::SettingsValues& settings, CardReaderState& state,
                     platform::UserPrompt& prompt, bool& adviceRequest) {
+    // The screen shows another window's pixels where the table is covered: cards read from
+    // them would be wrong ones.
+    if (capture::TableCovered(desktop, capture.tableWindow)) {
+        ClearCardSlots(state);
+        return false;
+    }
     const TableTitles titles = ReadTableTitles(desktop, capture.tableWindow);
     const Image roomimage =
         CaptureTable(desktop, capture.tableWindow, GeometryOf(capture.roomFamily));
     ReadTableImage(roomimage, capture.roomFamily, titles, settings.fourcolordeck, state, prompt,
                    adviceRequest);
+    return true;
 }
 
 } // namespace veltrano::cards

@@ -134,8 +134,9 @@ void ReadTableImage(const Image& roomimage, capture::RoomFamily family, const Ta
                     bool& adviceRequest);
 
 // Reads the user's two hole cards and the board of the table window `capture.tableWindow` off
-// the desktop: all seven slots, whatever the street.
-void RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
+// the desktop: all seven slots, whatever the street. False when the table is covered or
+// minimised (capture::TableCovered): then no pixel is read and the slots are left empty.
+bool RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
                     const ui::SettingsValues& settings, CardReaderState& state,
                     platform::UserPrompt& prompt, bool& adviceRequest);
 

@@ -369,8 +369,12 @@ void Advise(PlayContext& c, int street) {
         view.youshouldthis.clear();
         view.handodds.text.clear();
     } else {
-        cards::RecogniseCards(c.desktop, c.capture, c.settings, play.cardReader, c.prompt,
-                              a.adviceRequest);
+        // A covered table leaves the slots empty, so no advice comes from another window's
+        // pixels. The live tracker writes the activity text anew before every run, so the
+        // text goes with the first tick that reads the table again.
+        if (!cards::RecogniseCards(c.desktop, c.capture, c.settings, play.cardReader, c.prompt,
+                                   a.adviceRequest))
+            c.capture.status.staticText2 = capture::TableCoveredOrMinimised;
         ShowCards(play.cardReader, view.dispcards);
         a.knownCards = KnownCards[static_cast<std::size_t>(street)];
         if (street != Preflop) {

@@ -35,8 +35,9 @@ std::string AdviceWord(int street, double winChance, double callOdds, double rai
 // One advisor run for the street (0..3, NoHand when no hand is under way): fills the opponent
 // statistics, reads and shows the cards, decides anew when the cards changed or the table asks
 // for it (pre-flop by the pre-flop profile, after the flop by the weighted chance to win against
-// the post-flop profile), and writes the views of the main and odds windows. Throws
-// ConversionError when a database counter is not a number.
+// the post-flop profile), and writes the views of the main and odds windows. When the table is
+// covered or minimised no card is read, no advice is made and the activity text says so.
+// Throws ConversionError when a database counter is not a number.
 void Advise(PlayContext& context, int street);
 
 } // namespace veltrano::play

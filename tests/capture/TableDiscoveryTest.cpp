@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace veltrano::capture {
 namespace {
 
@@ -151,6 +154,82 @@ TEST(TableStatus, FourthStaticChildAndTournamentBlind) {
     desktop.SetText(status, "Trny: 12 (7.5/30)");
     desktop.SetTitle(table, "T - Good Luck A!");
     EXPECT_EQ(TournamentBlind(desktop, table), 7.5);
+}
+
+// A table at (100, 100)-(500, 400) among other top-level windows, above or below it, shown
+// or hidden.
+TEST(TableCovered, OnlyShownWindowsAboveThatOverlapCount) {
+    using platform::Rect;
+    struct Other {
+        Rect rect;
+        bool above;
+        bool shown = true;
+    };
+    const struct {
+        const char* name;
+        std::vector<Other> others;
+        bool tableShown;
+        bool covered;
+    } cases[] = {
+        {"alone", {}, true, false},
+        {"a window above over a corner", {{{400, 300, 700, 600}, true}}, true, true},
+        {"a small window above inside", {{{200, 200, 210, 210}, true}}, true, true},
+        {"a window above round the whole table", {{{0, 0, 900, 900}, true}}, true, true},
+        {"a window above over the bottom-right pixel", {{{499, 399, 600, 500}, true}}, true, true},
+        {"a window above touching the right edge", {{{500, 100, 700, 400}, true}}, true, false},
+        {"a window above touching the top edge", {{{100, 0, 500, 100}, true}}, true, false},
+        {"a window above far away", {{{900, 0, 1200, 300}, true}}, true, false},
+        {"an empty window above inside", {{{200, 200, 200, 260}, true}}, true, false},
+        {"a hidden window above over it", {{{100, 100, 500, 400}, true, false}}, true, false},
+        {"a window below over it", {{{0, 0, 900, 900}, false}}, true, false},
+        {"hidden above and apart above, one over it below",
+         {{{150, 150, 300, 300}, true, false},
+          {{600, 0, 700, 100}, true},
+          {{100, 100, 500, 400}, false}},
+         true,
+         false},
+        {"one overlapping window among others above",
+         {{{600, 0, 700, 100}, true}, {{450, 350, 460, 360}, true}, {{0, 0, 50, 50}, true}},
+         true,
+         true},
+        {"the table hidden or minimised", {}, false, true},
+        {"the table hidden, windows only below", {{{0, 0, 900, 900}, false}}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedDesktop desktop;
+        std::vector<std::pair<WindowId, bool>> shown;
+        for (const Other& other : c.others) {
+            if (!other.above)
+                shown.emplace_back(desktop.CreateWindow("Below", "below", other.rect), other.shown);
+        }
+        const WindowId table =
+            desktop.CreateWindow("X", "T - Good Luck A!", Rect{100, 100, 500, 400});
+        for (const Other& other : c.others) {
+            if (other.above)
+                shown.emplace_back(desktop.CreateWindow("Above", "above", other.rect), other.shown);
+        }
+        for (const auto& [window, isShown] : shown)
+            desktop.SetShown(window, isShown);
+        desktop.SetShown(table, c.tableShown);
+        EXPECT_EQ(TableCovered(desktop, table), c.covered);
+    }
+}
+
+TEST(TableCovered, RaisingAndClosingChangeIt) {
+    SimulatedDesktop desktop;
+    const WindowId table = desktop.CreateWindow("X", "T - Good Luck A!", {100, 100, 500, 400});
+    const WindowId chat = desktop.CreateWindow("Chat", "chat", {300, 300, 600, 600});
+    EXPECT_TRUE(TableCovered(desktop, table));
+    desktop.Raise(table);
+    EXPECT_FALSE(TableCovered(desktop, table)) << "the table brought to the top";
+    desktop.Raise(chat);
+    EXPECT_TRUE(TableCovered(desktop, table));
+    desktop.CloseWindow(chat);
+    EXPECT_FALSE(TableCovered(desktop, table));
+    EXPECT_TRUE(TableCovered(desktop, 0)) << "no table: nothing to read";
+    desktop.CloseWindow(table);
+    EXPECT_TRUE(TableCovered(desktop, table)) << "a closed table";
 }
 
 } // namespace

@@ -64,11 +64,19 @@ public:
     // One reading; the reader's state lives on from reading to reading, as in the program.
     const CardReaderState& Read() {
         bool adviceRequest = false;
-        RecogniseCards(m_desktop, m_capture, m_settings, m_state, m_prompt, adviceRequest);
+        m_lastReadSeen =
+            RecogniseCards(m_desktop, m_capture, m_settings, m_state, m_prompt, adviceRequest);
+        m_lastReadAsked = adviceRequest;
         return m_state;
     }
+    // What the last reading returned (false: the table was covered) and whether it asked for
+    // advice.
+    bool LastReadSeen() const { return m_lastReadSeen; }
+    bool LastReadAsked() const { return m_lastReadAsked; }
 
     RoomFamily Family() const { return m_family; }
+    platform::SimulatedDesktop& Desktop() { return m_desktop; }
+    platform::WindowId Window() const { return m_window; }
     CardReaderState& State() { return m_state; }
     ui::SettingsValues& Settings() { return m_settings; }
     const veltrano::test::ScriptedPrompt& Prompt() const { return m_prompt; }
@@ -81,6 +89,8 @@ private:
     ui::SettingsValues m_settings;
     CardReaderState m_state;
     veltrano::test::ScriptedPrompt m_prompt;
+    bool m_lastReadSeen = false;
+    bool m_lastReadAsked = false;
 };
 
 inline std::string Name(int card) {

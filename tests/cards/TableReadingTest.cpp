@@ -79,6 +79,47 @@ TEST(TableReading, ParadiseWithFourColoursShowsTheMessageOnceAndReadsNothing) {
     EXPECT_EQ(table.Prompt().shown.size(), 2u);
 }
 
+// Where another window covers the table the screen shows its pixels: nothing is read, not even
+// the action pixel, until the table shows whole again.
+TEST(TableReading, ACoveredOrMinimisedTableIsNotRead) {
+    for (Deck deck : {Deck::Prima, Deck::Party, Deck::Paradise}) {
+        SCOPED_TRACE(DeckName(deck));
+        TableWindow table(deck, 0);
+        TableScene scene;
+        scene.family = table.Family();
+        scene.deck = deck;
+        scene.seats[4] = {SeatShows::FaceUp, 0, 51};
+        scene.board = {8, 9, 10, NoCardShown, NoCardShown};
+        table.Show(scene);
+        ASSERT_EQ(table.Read().screenCards, Expected(scene, 5));
+        EXPECT_TRUE(table.LastReadSeen());
+        const std::optional<Pixel> actionPixel = table.State().actionPixel;
+        ASSERT_TRUE(actionPixel.has_value());
+
+        // A window over the whole table, as a minimised table's place shows.
+        platform::SimulatedDesktop& desktop = table.Desktop();
+        const platform::WindowId other =
+            desktop.CreateWindow("Other", "Notepad", {0, 0, 1000, 800});
+        desktop.SetPixels(other, 1000, 800, std::vector<Pixel>(1000 * 800, Rgb(250, 250, 250)));
+        table.Read();
+        EXPECT_FALSE(table.LastReadSeen());
+        EXPECT_EQ(table.State().screenCards, (std::array<std::string, CardSlots>{}));
+        ExpectCardCodes(table.State());
+        EXPECT_EQ(table.State().actionPixel, actionPixel) << "the other window's pixel not taken";
+        EXPECT_FALSE(table.LastReadAsked());
+
+        desktop.SetShown(other, false);
+        EXPECT_EQ(table.Read().screenCards, Expected(scene, 5));
+        EXPECT_TRUE(table.LastReadSeen());
+
+        desktop.SetShown(table.Window(), false);
+        EXPECT_EQ(table.Read().screenCards, (std::array<std::string, CardSlots>{}));
+        EXPECT_FALSE(table.LastReadSeen());
+        desktop.SetShown(table.Window(), true);
+        EXPECT_EQ(table.Read().screenCards, Expected(scene, 5));
+    }
+}
+
 // A Party table without a lobby window has no deck: nothing is read.
 TEST(TableReading, PartyWithoutLobbyReadsNothing) {
     platform::SimulatedDesktop desktop;

@@ -93,5 +93,33 @@ TEST(SimulatedDesktop, CapturedPixelsShowTheTopmostWindow) {
     EXPECT_FALSE(desktop.WindowRect(999).has_value());
 }
 
+// A hidden window keeps its place in the Z order, but the screen shows what lies below it.
+TEST(SimulatedDesktop, AHiddenWindowPutsNoPixelsOnTheScreen) {
+    SimulatedDesktop desktop;
+    const WindowId bottom = desktop.CreateWindow("A", "a", Rect{0, 0, 4, 4});
+    desktop.SetPixels(bottom, 4, 4, std::vector<Pixel>(16, 0x0000FF));
+    const WindowId top = desktop.CreateWindow("B", "b", Rect{0, 0, 4, 4});
+    desktop.SetPixels(top, 4, 4, std::vector<Pixel>(16, 0xFF0000));
+    EXPECT_TRUE(desktop.IsShown(top)) << "a new window is shown";
+    EXPECT_EQ(desktop.CapturePixels(Rect{1, 1, 2, 2})[0], 0xFF0000u);
+
+    desktop.SetShown(top, false);
+    EXPECT_FALSE(desktop.IsShown(top));
+    EXPECT_TRUE(desktop.IsShown(bottom));
+    EXPECT_EQ(desktop.CapturePixels(Rect{1, 1, 2, 2})[0], 0x0000FFu);
+    EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowId>{top, bottom}));
+
+    desktop.SetShown(bottom, false);
+    EXPECT_EQ(desktop.CapturePixels(Rect{1, 1, 2, 2})[0], 0u) << "nothing shown: black";
+
+    desktop.SetShown(top, true);
+    EXPECT_TRUE(desktop.IsShown(top));
+    EXPECT_EQ(desktop.CapturePixels(Rect{1, 1, 2, 2})[0], 0xFF0000u);
+
+    desktop.SetShown(999, true);
+    EXPECT_FALSE(desktop.IsShown(999)) << "a missing window is never shown";
+    EXPECT_FALSE(desktop.IsShown(0));
+}
+
 } // namespace
 } // namespace veltrano::platform

@@ -228,6 +228,87 @@ TEST_P(WholeHand, AMissingCardWaits) {
     EXPECT_EQ(Lines(View().outputnameofhand), std::vector<std::string>{"Four of a Kind, Aces"});
 }
 
+// A table that the screen does not show whole gives no cards and no advice, and the status
+// line says why; the dealer text is still followed. Shown whole again, it is read at once.
+TEST_P(WholeHand, ACoveredOrMinimisedTableIsNotRead) {
+    const platform::Rect tableRect = *desktop.WindowRect(table);
+    const struct {
+        const char* name;
+        platform::Rect other; // another window's place
+        bool above;           // above the table in the Z order, else below
+        bool shown;
+        bool tableShown;
+        bool covered;
+    } cases[] = {
+        {"a window above over the table's corner",
+         {tableRect.right - 50, tableRect.bottom - 40, tableRect.right + 200,
+          tableRect.bottom + 200},
+         true,
+         true,
+         true,
+         true},
+        {"a window above beside the table",
+         {tableRect.right, tableRect.top, tableRect.right + 300, tableRect.bottom},
+         true,
+         true,
+         true,
+         false},
+        {"a hidden window above over the table", tableRect, true, false, true, false},
+        {"a window below the table, larger than it", {0, 0, 2000, 2000}, false, true, true, false},
+        {"the table minimised", {0, 0, 2000, 2000}, false, true, false, true},
+    };
+    TickWith("s14", "h14", {});
+    ASSERT_EQ(program.play.cardReader.screenCards[1], "s14");
+    ASSERT_EQ(View().youshouldthis, "Raise");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::WindowId other = desktop.CreateWindow("Other", "Notepad", c.other);
+        desktop.SetPixels(
+            other, c.other.Width(), c.other.Height(),
+            std::vector<cards::Pixel>(static_cast<std::size_t>(c.other.Width() * c.other.Height()),
+                                      cards::Rgb(240, 240, 240)));
+        if (!c.above)
+            desktop.Raise(table);
+        desktop.SetShown(other, c.shown);
+        desktop.SetShown(table, c.tableShown);
+        Tick();
+        const capture::StatusView& status = program.capture.status;
+        EXPECT_EQ(Live().street, Preflop) << "the dealer text is read";
+        if (c.covered) {
+            EXPECT_EQ(status.staticText2, "Table covered or minimised: no cards read  |  ");
+            EXPECT_NE(status.scrolltext1.find(capture::TableCoveredOrMinimised), std::string::npos);
+            EXPECT_EQ(program.play.cardReader.screenCards,
+                      (std::array<std::string, cards::CardSlots>{}));
+            EXPECT_EQ(View().youshouldthis, "");
+            EXPECT_EQ(Lines(View().outputdispcards), std::vector<std::string>{""});
+        } else {
+            EXPECT_EQ(status.staticText2, "");
+            EXPECT_EQ(program.play.cardReader.screenCards[1], "s14");
+            EXPECT_EQ(View().youshouldthis, "Raise");
+        }
+
+        // Shown whole again: read at once, and the status text goes.
+        desktop.CloseWindow(other);
+        desktop.SetShown(table, true);
+        Tick();
+        EXPECT_EQ(status.staticText2, "");
+        EXPECT_EQ(program.play.cardReader.screenCards[1], "s14");
+        EXPECT_EQ(program.play.cardReader.screenCards[2], "h14");
+        EXPECT_EQ(View().youshouldthis, "Raise");
+    }
+
+    // Hands are counted while the table is minimised.
+    desktop.SetShown(table, false);
+    const std::size_t counted = program.data.scannedgames.Count();
+    text.Fold("Hero").Fold("Dan").Fold("Ann").Fold("Bob").Wins("Cid", 3);
+    text.Start("100000000003").SmallBlind("Cid").BigBlind("Dan").HoleCards();
+    Show(text);
+    Tick();
+    EXPECT_EQ(program.data.scannedgames.Count(), counted + 1);
+    EXPECT_EQ(Live().street, Preflop);
+    EXPECT_EQ(program.capture.status.staticText2, capture::TableCoveredOrMinimised);
+}
+
 std::string FamilyName(const ::testing::TestParamInfo<RoomFamily>& info) {
     return RoomName(info.param);
 }

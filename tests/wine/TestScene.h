@@ -17,13 +17,17 @@ inline constexpr const char* EdgeClass = "VeltranoTestEdge";
 inline constexpr const char* ZeroTextClass = "VeltranoTestZeroText";
 inline constexpr const char* HangingClass = "VeltranoTestHanging";
 
-// Requests the test program's windows answer: raise to the top of the Z order, close.
+// Requests the test program's windows answer: raise to the top of the Z order, close, and
+// show, hide or minimise.
 inline constexpr unsigned RaiseMessage = 0x8000 + 1; // WM_APP + 1
 inline constexpr unsigned CloseMessage = 0x8000 + 2; // WM_APP + 2
 // The hanging window's thread stops answering for HangMs when it gets this message: its title
 // reads "asleep" meanwhile and "awake" before and after.
 inline constexpr unsigned HangMessage = 0x8000 + 3; // WM_APP + 3
 inline constexpr unsigned HangMs = 3000;
+// A top-level window calls ShowWindow on itself with the command in wParam (SW_HIDE,
+// SW_MINIMIZE, SW_RESTORE, ...).
+inline constexpr unsigned ShowMessage = 0x8000 + 4; // WM_APP + 4
 
 inline constexpr const char* TableTitle = "Table 12 - $2/$4 Fixed Limit Hold'em";
 inline constexpr const char* StaticTexts[] = {"Pot: $12.50", "Hero", "Dealer: $0.25 rake"};

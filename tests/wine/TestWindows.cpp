@@ -1,7 +1,7 @@
 // Shows the windows of TestScene.h for Win32DesktopCheck.exe to read from another process:
 // prints "name=handle" for each, "screen=WIDTHxHEIGHT" and then "ready", and stays up for the
 // given number of seconds (default 300) or until killed. Every top-level window answers
-// RaiseMessage and CloseMessage.
+// RaiseMessage, CloseMessage and ShowMessage.
 
 #include "TestScene.h"
 
@@ -65,6 +65,9 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 1;
     case CloseMessage:
         DestroyWindow(window);
+        return 1;
+    case ShowMessage:
+        ShowWindow(window, static_cast<int>(wParam));
         return 1;
     case WM_ERASEBKGND:
         if (g_patterns.count(window) != 0)

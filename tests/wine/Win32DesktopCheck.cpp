@@ -1,10 +1,11 @@
 // Reads the windows that TestWindows.exe shows, from another process, through
 // platform::Win32Desktop, and checks every Desktop operation against what that program made.
 // Arguments: the "name=0x..." lines TestWindows.exe printed. Prints one line per check and
-// exits with 1 when any failed. The only other Win32 calls here ask the test program to raise
-// or close a window and look at whether the drop-down list shows.
+// exits with 1 when any failed. The only other Win32 calls here ask the test program to raise,
+// close, show, hide or minimise a window and look at whether the drop-down list shows.
 
 #include "TestScene.h"
+#include "capture/TableDiscovery.h"
 #include "platform/win32/Win32Desktop.h"
 
 #include <algorithm>
@@ -60,10 +61,10 @@ bool WaitFor(const std::function<bool()>& condition) {
     return true;
 }
 
-void Request(WindowId window, unsigned message) {
+void Request(WindowId window, unsigned message, WPARAM wParam = 0) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)), message, 0, 0,
-                        SMTO_ABORTIFHUNG, 5000, &result);
+    SendMessageTimeoutA(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)), message,
+                        wParam, 0, SMTO_ABORTIFHUNG, 5000, &result);
 }
 
 Rect ToRect(Box box) {
@@ -401,8 +402,59 @@ int main(int argc, char** argv) {
                   listRect->left == comboRect->left,
               "the list " + (listRect ? Describe(*listRect) : "none") +
                   " hangs from the combo box " + (comboRect ? Describe(*comboRect) : "none"));
+        // The list is a top-level window of its own, above the table that it hangs over.
+        Check(veltrano::capture::TableCovered(desktop, table),
+              "TableCovered(table) is true while the list hangs over it");
         SendMessageA(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(combo)), CB_SHOWDROPDOWN,
                      FALSE, 0);
+        Check(WaitFor([&] { return !shown(); }), "the list is hidden again");
+    }
+
+    std::puts("-- shown, hidden and minimised windows");
+    {
+        auto shown = [&](WindowId window, bool want, const std::string& what) {
+            bool got = !want;
+            const bool ok = WaitFor([&] {
+                got = desktop.IsShown(window);
+                return got == want;
+            });
+            Check(ok,
+                  "IsShown(" + name(window) + ") = " + (got ? "true" : "false") + " for " + what);
+        };
+        shown(table, true, "a shown window");
+        shown(statics[0], true, "a shown child of a shown window");
+        shown(hanging, false, "a window never shown");
+        shown(0, false, "window 0");
+        Check(!veltrano::capture::TableCovered(desktop, table),
+              "TableCovered(table) is false: no shown window above overlaps it");
+
+        Request(pixelsB, ShowMessage, SW_HIDE);
+        shown(pixelsB, false, "hidden");
+        const auto all = desktop.TopLevelWindows();
+        Check(std::ranges::find(all, pixelsB) != all.end(),
+              "a hidden window stays among the top-level windows");
+        Request(pixelsB, ShowMessage, SW_SHOW);
+        shown(pixelsB, true, "shown again");
+
+        Request(lobby, ShowMessage, SW_MINIMIZE);
+        shown(lobby, false, "minimised");
+        Request(lobby, ShowMessage, SW_RESTORE);
+        shown(lobby, true, "restored");
+
+        Request(table, ShowMessage, SW_MINIMIZE);
+        shown(table, false, "minimised");
+        Check(veltrano::capture::TableCovered(desktop, table),
+              "TableCovered(table) is true while it is minimised");
+        Request(table, ShowMessage, SW_RESTORE);
+        shown(table, true, "restored");
+
+        Request(table, ShowMessage, SW_HIDE);
+        shown(table, false, "hidden");
+        shown(statics[0], false, "a shown child of a hidden window");
+        Request(table, ShowMessage, SW_SHOW);
+        shown(table, true, "shown again");
+        Check(!veltrano::capture::TableCovered(desktop, table),
+              "TableCovered(table) is false once it is shown again");
     }
 
     std::puts("-- closed and missing windows");
@@ -411,6 +463,7 @@ int main(int argc, char** argv) {
     for (WindowId gone : {lobby, table, chat, statics[0], WindowId{0}}) {
         const std::string who = gone == 0 ? "window 0" : "closed " + name(gone);
         Check(!desktop.IsWindow(gone), "IsWindow is false for " + who);
+        Check(!desktop.IsShown(gone), "IsShown is false for " + who);
         Check(desktop.WindowTitle(gone).empty(), "WindowTitle is empty for " + who);
         Check(desktop.WindowClass(gone).empty(), "WindowClass is empty for " + who);
         Check(desktop.GetText(gone, 1000).empty(), "GetText is empty for " + who);
