@@ -159,6 +159,19 @@ void Controller::SetSeatPosition(int seat) {
     Run([&] { cards::ChooseSeatMenuItem(m_program.play.cardReader, seat); });
 }
 
+void Controller::SetDesktopChoice(DesktopChoice* choice) {
+    m_desktops = choice;
+    if (m_desktops != nullptr)
+        emit DesktopChosen(m_desktops->Current());
+}
+
+void Controller::ChooseDesktop(DesktopKind kind) {
+    if (m_desktops == nullptr)
+        return;
+    Run([&] { m_desktops->Choose(kind); });
+    emit DesktopChosen(kind);
+}
+
 void Controller::CommitData() {
     Run([&] { program::SaveAll(m_program); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopChoice.h"
 #include "program/ChangeReport.h"
 #include "program/Program.h"
 
@@ -38,6 +39,14 @@ public:
 
     // Called when the program must start afresh (after a reset or an upgrade).
     void SetRestartHandler(std::function<void()> restart) { m_restart = std::move(restart); }
+
+    // The choice of the desktop the program reads, which the Options menu offers; the controller
+    // must have been made over its Switch(). Null (the default): the menu offers none. A choice
+    // given is announced with DesktopChosen.
+    void SetDesktopChoice(DesktopChoice* choice);
+    const DesktopChoice* Desktops() const { return m_desktops; }
+    // Options > Desktop: from the next tick on the program reads `kind`; DesktopChosen follows.
+    void ChooseDesktop(DesktopKind kind);
 
     // From now on each of the caught signals closes the program as File > Exit does: the data
     // is saved and the program ends. They must outlive the controller.
@@ -79,6 +88,8 @@ signals:
     void Changed(const veltrano::program::ChangeReport& report);
     // One step of the status ticker (Timer5).
     void TickerStep();
+    // The desktop read has changed.
+    void DesktopChosen(veltrano::app::DesktopKind kind);
 
 private:
     void SyncTimers();
@@ -86,6 +97,7 @@ private:
 
     program::Program m_program;
     std::function<void()> m_restart;
+    DesktopChoice* m_desktops = nullptr;
     QTimer* m_timer1;
     QTimer* m_timer3;
     QTimer* m_timer4;

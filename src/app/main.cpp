@@ -1,6 +1,7 @@
 // veltrano: the desktop application.
 
 #include "app/Controller.h"
+#include "app/DesktopChoice.h"
 #include "app/QtUserPrompt.h"
 #include "app/WindowSet.h"
 #include "capture/windows/MainWindow.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +23,17 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    const app::CommandLine commandLine = app::ParseCommandLine(QApplication::arguments());
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "veltrano: %s\n%s", commandLine.error.c_str(),
+                     app::CommandLineUsage().c_str());
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fputs(app::CommandLineUsage().c_str(), stdout);
+        return 0;
+    }
 
     const std::filesystem::path folder = platform::DefaultDataFolder();
     platform::DataFolderLock lock;
@@ -34,18 +47,29 @@ int main(int argc, char** argv) {
     // saved; a signal that comes before the window is up waits in the pipe until it is.
     const platform::TerminationSignals terminationSignals;
 
-    // The desktop the program reads holds our own practice table: a poker client whose
-    // computer players play fixed-limit hands one dealer line at a time with the user in the
-    // hero's seat, so that every part of the program can be seen at work.
-    platform::SimulatedDesktop desktop;
+    // The desktop the program reads: the real one of this system, or one that holds our own
+    // practice table, a poker client whose computer players play fixed-limit hands one dealer
+    // line at a time with the user in the hero's seat, so that every part of the program can be
+    // seen at work. The choice is kept in the user's settings (~/.config/Veltrano/veltrano.ini).
+    platform::SimulatedDesktop practiceDesktop;
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrano"),
+                       QStringLiteral("veltrano"));
+    app::DesktopChoice desktops(practiceDesktop, app::MakeRealDesktop, settings,
+                                commandLine.desktop);
     app::QtUserPrompt prompt;
-    app::Controller controller(folder, desktop, prompt);
+    app::Controller controller(folder, desktops.Switch(), prompt);
+    controller.SetDesktopChoice(&desktops);
     controller.Start();
 
     // The practice table's window, at the screen's top left: the user plays the hero's seat.
-    sim::PracticeWindow practice(controller, desktop, sim::TableSetup{});
+    // It is shown while the program reads it.
+    sim::PracticeWindow practice(controller, practiceDesktop, sim::TableSetup{});
     practice.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    practice.show();
+    const auto showPractice = [&practice](app::DesktopKind kind) {
+        practice.setVisible(kind == app::DesktopKind::Practice);
+    };
+    showPractice(desktops.Current());
+    QObject::connect(&controller, &app::Controller::DesktopChosen, &practice, showPractice);
 
     capture::MainWindow window(controller);
     // Right of the practice window with room for the odds window docked at its left, as far as

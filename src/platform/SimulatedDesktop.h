@@ -41,6 +41,10 @@ public:
     // How many drop-down requests the window has received.
     int DropDownCount(WindowId window) const;
 
+    // What Trouble() answers from now on (empty: none). The windows stay as they are; a test of
+    // a desktop in trouble leaves it without windows.
+    void SetTrouble(std::string trouble) { m_trouble = std::move(trouble); }
+
     std::vector<WindowId> TopLevelWindows() const override;
     std::string WindowTitle(WindowId window) const override;
     std::string WindowClass(WindowId window) const override;
@@ -52,6 +56,7 @@ public:
     void ShowDropDown(WindowId window) override;
     std::optional<Rect> WindowRect(WindowId window) const override;
     std::vector<Pixel> CapturePixels(const Rect& area) const override;
+    std::string Trouble() const override { return m_trouble; }
 
 private:
     struct Window {
@@ -73,6 +78,7 @@ private:
     std::map<WindowId, Window> m_windows;
     std::vector<WindowId> m_zOrder; // top-level windows, topmost first
     WindowId m_nextId = 0x10010;
+    std::string m_trouble;
 };
 
 } // namespace veltrano::platform

@@ -1,5 +1,6 @@
 #include "db/Errors.h"
 #include "history/ChatCapture.h"
+#include "platform/DesktopSwitch.h"
 #include "platform/SimulatedDesktop.h"
 #include "program/Program.h"
 #include "support/ScriptedPrompt.h"
@@ -13,6 +14,17 @@ namespace {
 using capture::StatusView;
 using platform::WindowId;
 
+// A Party table window on `desktop`: the dealer text and the four static texts.
+WindowId PartyTable(platform::SimulatedDesktop& desktop, const std::string& title,
+                    const std::string& text) {
+    const WindowId table = desktop.CreateWindow("PartyTable", title);
+    desktop.CreateChild(table, "RichEdit", text);
+    desktop.CreateChild(table, "ComboBox", "Dealer: Everything");
+    for (const char* s : {"a", "b", "c", "Ring game"})
+        desktop.CreateChild(table, "Static", s);
+    return table;
+}
+
 struct TickFixture : ::testing::Test {
     test::TempFolder folder;
     platform::SimulatedDesktop desktop;
@@ -22,12 +34,7 @@ struct TickFixture : ::testing::Test {
     void SetUp() override { CreateProgram(program); }
 
     WindowId PartyTable(const std::string& title, const std::string& text) {
-        const WindowId table = desktop.CreateWindow("PartyTable", title);
-        desktop.CreateChild(table, "RichEdit", text);
-        desktop.CreateChild(table, "ComboBox", "Dealer: Everything");
-        for (const char* s : {"a", "b", "c", "Ring game"})
-            desktop.CreateChild(table, "Static", s);
-        return table;
+        return program::PartyTable(desktop, title, text);
     }
     const StatusView& Status() const { return program.capture.status; }
 };
@@ -210,6 +217,40 @@ TEST_F(TickFixture, APeriodicSaveThatKeepsFailingIsShownOnce) {
     failing = true;
     RunGuarded(program, [&] { PeriodicSave(program); });
     EXPECT_EQ(prompt.shown.size(), 2u) << "shown again after a good save";
+}
+
+// The program reads whichever desktop the switch points at when a tick comes: the table is found
+// anew, though the other desktop's windows have the same handles, and a desktop in trouble says
+// why in the status line.
+TEST(Program, EachTickReadsTheDesktopSwitchedTo) {
+    test::TempFolder folder;
+    platform::SimulatedDesktop practice;
+    platform::SimulatedDesktop real;
+    platform::DesktopSwitch desktop(practice);
+    test::ScriptedPrompt prompt;
+    Program program(folder.Path(), desktop, prompt);
+    CreateProgram(program);
+    const WindowId practiceTable =
+        PartyTable(practice, "Table 12 - $2/$4 - Good Luck Bob!", "Dealer: practice\r\n");
+    real.SetTrouble("Wine not found");
+
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.staticText1, "Connected to Table 12  |  ");
+    desktop.SetTarget(real);
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.staticText1, "Wine not found  |  ");
+    EXPECT_EQ(program.capture.tableWindow, 0u);
+
+    real.SetTrouble("");
+    ASSERT_EQ(PartyTable(real, "Table 7 - $5/$10 - Good Luck Bob!", "Dealer: real\r\n"),
+              practiceTable);
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.staticText1, "Connected to Table 7  |  ");
+    EXPECT_EQ(program.data.spelhistoria.Line(0), "Dealer: real");
+    desktop.SetTarget(practice);
+    CaptureTick(program);
+    EXPECT_EQ(program.capture.status.staticText1, "Connected to Table 12  |  ");
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST(Program, CreationReportsDamagedFilesOnce) {

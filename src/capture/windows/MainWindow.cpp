@@ -9,6 +9,7 @@
 #include "ui/windows/FloatingWindow.h"
 #include "ui/windows/Look.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -207,6 +208,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* options = MenuButton("optionsbuttonclick", QStringLiteral("Options"), 86, 51);
     BuildSeatMenu(*options);
+    BuildDesktopMenu(*options);
     options->addSeparator();
     m_preFlop = Item(*options, "PreFlop1", "Pre-Flop");
     m_postFlop = Item(*options, "PostFlop1", "Post-Flop");
@@ -250,6 +252,37 @@ void MainWindow::ShowSeatChecks() {
         cards::SeatMenuChecks(m_controller.program().play.cardReader);
     for (std::size_t k = 0; k < m_seatItems.size(); ++k)
         m_seatItems[k]->setChecked(checks[k]);
+}
+
+void MainWindow::BuildDesktopMenu(QMenu& options) {
+    QMenu* desktops = options.addMenu(QStringLiteral("Desktop"));
+    desktops->setObjectName(QStringLiteral("Desktop1"));
+    auto* group = new QActionGroup(desktops);
+    const std::array<std::pair<app::DesktopKind, const char*>, 2> items = {
+        {{app::DesktopKind::Practice, "PracticeDesktop1"},
+         {app::DesktopKind::Real, "RealDesktop1"}}};
+    for (const auto& [kind, name] : items) {
+        QAction* item = desktops->addAction(app::DesktopCaption(kind));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setActionGroup(group);
+        connect(item, &QAction::triggered, this,
+                [this, kind = kind] { m_controller.ChooseDesktop(kind); });
+        m_desktopItems[static_cast<std::size_t>(kind)] = item;
+    }
+    connect(&m_controller, &app::Controller::DesktopChosen, this, &MainWindow::ShowDesktopChecks);
+    ShowDesktopChecks();
+}
+
+// Without a choice of desktops (a window on a test's desktop) the items are there but offer
+// nothing.
+void MainWindow::ShowDesktopChecks() {
+    const app::DesktopChoice* choice = m_controller.Desktops();
+    for (std::size_t k = 0; k < m_desktopItems.size(); ++k) {
+        m_desktopItems[k]->setEnabled(choice != nullptr);
+        m_desktopItems[k]->setChecked(choice != nullptr &&
+                                      static_cast<std::size_t>(choice->Current()) == k);
+    }
 }
 
 void MainWindow::Update(const program::ChangeReport& report) {

@@ -71,6 +71,8 @@ private:
     void BuildSeatMenu(QMenu& options);
     void ChooseSeat(int item);
     void ShowSeatChecks();
+    void BuildDesktopMenu(QMenu& options);
+    void ShowDesktopChecks();
     void Update(const program::ChangeReport& report);
     void ShowStatus();
     void ShowPaused();
@@ -99,6 +101,7 @@ private:
     QAction* m_supportedRooms = nullptr;
     QAction* m_about = nullptr;
     std::array<QAction*, 11> m_seatItems{};
+    std::array<QAction*, 2> m_desktopItems{};       // by app::DesktopKind
     std::array<QAbstractButton*, 5> m_wndbuttons{}; // wndbutton1..5, by ui::Floating - 1
     ui::FloatingSet* m_floating = nullptr;
     ScreenPoint m_grab;   // the window drag's offsets, 0 when no drag is going on

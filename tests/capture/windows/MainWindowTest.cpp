@@ -86,6 +86,7 @@ TEST_F(MainWindowFixture, EachMenuButtonOpensItsMenuBelowIt) {
          "optionsmenu",
          86,
          {{"", "Seat Position", true},
+          {"", "Desktop", true},
           {"PreFlop1", "Pre-Flop", true},
           {"PostFlop1", "Post-Flop", true},
           {"Settings1", "Settings", true}}},
