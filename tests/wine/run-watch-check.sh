@@ -87,12 +87,23 @@ timeout 1500 wine "$practice_exe" --room "$room" --hands "$count" --line-ms "$pa
 practice_pid=$!
 background_pids+=("$practice_pid")
 
+# Kills the bridge of this session's prefix, not those of checks running beside it.
+kill_bridge() {
+    local pid killed=1
+    for pid in $(pgrep -f 'veltrano-bridge\.exe'); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            kill -KILL "$pid" && killed=0
+        fi
+    done
+    return $killed
+}
+
 kills=0
 if [[ $kill_every -gt 0 ]]; then
     for target in $kill_every $((2 * kill_every)); do
         wait_for_line "$work/bridge/watch.out" "^counted: .*($target)\$" 600 \
             "${reader_pid[bridge]}" || break
-        pkill -KILL -f 'veltrano-bridge\.exe' && kills=$((kills + 1))
+        kill_bridge && kills=$((kills + 1))
     done
 fi
 
