@@ -12,9 +12,9 @@
 // given); the windows stay until the program is closed or killed. It prints "ready" when its
 // windows are up and "done N" when the game stopped. With --lines the game prints up to 100 lines
 // a tick until the dealer text holds N lines, which it then keeps; it stops there and the program
-// prints "held N". With --hand-ms each hand takes at least MS milliseconds, from the end of the
-// hand before to its own end: a client pauses between hands, and a hand everyone folds to the
-// big blind stays on the table long enough for a reader that ticks now and then.
+// prints "held N". With --hand-ms each hand stays at least MS milliseconds on the table, from its
+// start to the next hand's: a client pauses between hands, and a hand everyone folds to the big
+// blind stays long enough for a reader that ticks now and then.
 
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
@@ -361,10 +361,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     bool playing = true;
-    // When the last hand ended, and until when the next one waits.
     std::uint64_t handsEnded = 0;
-    DWORD lastHandEnd = GetTickCount();
-    DWORD nextHandAt = lastHandEnd;
+    // When the hand under way started, and until when the next hand waits.
+    DWORD handStart = GetTickCount();
+    DWORD nextHandAt = handStart;
     SetTimer(nullptr, 0, static_cast<UINT>(options.lineMs), nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -384,11 +384,12 @@ int main(int argc, char** argv) {
             mirror.Sync();
             if (record.HandsEnded() != handsEnded) {
                 handsEnded = record.HandsEnded();
-                nextHandAt = lastHandEnd + static_cast<DWORD>(options.handMs);
-                lastHandEnd = GetTickCount();
-                if (static_cast<LONG>(nextHandAt - lastHandEnd) < 0)
-                    nextHandAt = lastHandEnd;
+                handStart = GetTickCount();
             }
+            // Between hands, the next line deals the next one: it waits until this one has
+            // been on the table for the least time.
+            if (!table.game().HandUnderWay())
+                nextHandAt = handStart + static_cast<DWORD>(options.handMs);
             if (options.hands > 0 && record.HandsEnded() >= options.hands) {
                 playing = false;
                 if (!options.record.empty()) {
