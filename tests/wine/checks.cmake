@@ -26,7 +26,7 @@ foreach(room prima party paradise)
 endforeach()
 # The bridge killed twice mid-run.
 add_test(NAME wine_watch_killed
-    COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} 20 killed
+    COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} 16 killed
             ${PROJECT_BINARY_DIR})
 list(APPEND wine_tests wine_watch_killed)
 set_tests_properties(${wine_tests} PROPERTIES LABELS "wine;slow" TIMEOUT 1500)

@@ -46,7 +46,7 @@ fi
 room=$table count=$hands pace=${LINE_MS:-10} hand_ms=${HAND_MS:-700} kill_every=0
 if [[ $table == killed ]]; then
     # Hands of 6 s: a restart of the bridge under Wine takes a few seconds.
-    room=party count=20 pace=50 hand_ms=6000 kill_every=6
+    room=party count=16 pace=50 hand_ms=6000 kill_every=5
 fi
 capture_ms=100
 work="$build/wine-watch/$table"
