@@ -320,10 +320,12 @@ int RunCheckRecord(const CommonOptions& common, const Args& args, std::ostream& 
     differences.insert(differences.end(), cards.differences.begin(), cards.differences.end());
     for (const std::string& difference : differences)
         out << "mismatch: " << difference << '\n';
+    for (const std::string& read : cards.fleetingReads)
+        out << "fleeting: " << read << '\n';
     if (withCards)
         out << "cards read " << cards.read << ", wrong " << cards.wrong << ", missed "
             << cards.missed << " (" << cards.due << " stayed shown for " << sim::TicksToBeSeen
-            << " ticks or more)\n";
+            << " ticks or more); read wrong for a single tick " << cards.fleeting << '\n';
     out << "games in the record " << record.gameIds.size() << ", players " << record.figures.size()
         << ", counted " << session.program().data.scannedgames.Count() << "; " << differences.size()
         << " mismatches\n";

@@ -119,16 +119,28 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
         std::array<bool, cards::CardSlots> read{};
     };
     std::map<std::string, Followed> followed;
-    std::set<std::tuple<std::string, std::size_t, std::string>> wrongSeen;
+    // Each card read wrong in a slot of a hand: how many ticks it was read, and what was shown,
+    // in the order first read.
+    struct Wrong {
+        std::string gameId;
+        std::size_t slot = 0;
+        std::string card;
+        std::string shown;
+        std::uint64_t firstTick = 0;
+        std::uint64_t ticks = 0;
+    };
+    std::vector<Wrong> wrongs;
+    std::map<std::tuple<std::string, std::size_t, std::string>, std::size_t> wrongIndex;
     CardComparison result;
 
     for (const std::vector<CardsRead>& run : runs) {
         for (std::size_t i = 0; i < run.size(); ++i) {
             const CardsRead& read = run[i];
             const std::uint64_t next = i + 1 < run.size() ? run[i + 1].tick : read.tick + 1;
+            const std::uint64_t lasted = next > read.tick ? next - read.tick : 0;
             Followed& hand = followed[read.gameId];
-            if (read.street < StreetCount && next > read.tick)
-                hand.ticks[static_cast<std::size_t>(read.street)] += next - read.tick;
+            if (read.street < StreetCount)
+                hand.ticks[static_cast<std::size_t>(read.street)] += lasted;
             const auto record = hands.find(read.gameId);
             for (std::size_t slot = 1; slot < read.cards.size(); ++slot) {
                 const std::string& card = read.cards[slot];
@@ -141,18 +153,34 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
                     hand.read[slot] = true;
                     continue;
                 }
-                if (!wrongSeen.emplace(read.gameId, slot, card).second)
-                    continue;
-                ++result.wrong;
-                result.differences.push_back("game '" + read.gameId + "' slot " +
-                                             std::to_string(slot) + " read '" + card + "', " +
-                                             (record == hands.end()
-                                                  ? std::string("a game the record does not hold")
-                                              : want.empty() ? std::string("shown nothing")
-                                                             : "shown '" + want + "'") +
-                                             " (tick " + std::to_string(read.tick) + ")");
+                const auto [at, added] =
+                    wrongIndex.emplace(std::make_tuple(read.gameId, slot, card), wrongs.size());
+                if (added) {
+                    wrongs.push_back({read.gameId, slot, card,
+                                      record == hands.end()
+                                          ? std::string("a game the record does not hold")
+                                      : want.empty() ? std::string("shown nothing")
+                                                     : "shown '" + want + "'",
+                                      read.tick, 0});
+                }
+                wrongs[at->second].ticks += lasted;
             }
         }
+    }
+    // A card read wrong for fewer ticks than a card must stay to be due is fleeting: the tick
+    // fell between the updates of the table's text and of its picture, which another program
+    // makes one after the other.
+    for (const Wrong& wrong : wrongs) {
+        const std::string line = "game '" + wrong.gameId + "' slot " + std::to_string(wrong.slot) +
+                                 " read '" + wrong.card + "', " + wrong.shown + " (tick " +
+                                 std::to_string(wrong.firstTick) + ")";
+        if (wrong.ticks < TicksToBeSeen) {
+            ++result.fleeting;
+            result.fleetingReads.push_back(line);
+            continue;
+        }
+        ++result.wrong;
+        result.differences.push_back(line);
     }
 
     for (const auto& [id, hand] : followed) {

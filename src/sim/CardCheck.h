@@ -59,15 +59,18 @@ inline constexpr std::uint64_t TicksToBeSeen = 2;
 
 // How the cards read compare with the cards shown. `read` counts the slots of hands read right
 // at least once, `wrong` the cards read that the table did not show in that slot of that hand
-// (each slot of a hand once per card), `missed` the cards of the hands followed that stayed shown
-// through streets on which the reader spent at least TicksToBeSeen ticks (`due`, read or not)
-// and whose slot was never read at all.
+// (each slot of a hand once per card) for TicksToBeSeen ticks or more, `fleeting` those read so
+// for fewer ticks, `missed` the cards of the hands followed that stayed shown through streets on
+// which the reader spent at least TicksToBeSeen ticks (`due`, read or not) and whose slot was
+// never read at all.
 struct CardComparison {
     std::uint64_t read = 0;
     std::uint64_t wrong = 0;
+    std::uint64_t fleeting = 0;
     std::uint64_t missed = 0;
     std::uint64_t due = 0;
-    std::vector<std::string> differences; // one line for each wrong and each missed card
+    std::vector<std::string> differences;   // one line for each wrong and each missed card
+    std::vector<std::string> fleetingReads; // one line for each fleeting card
 };
 
 // Compares the runs of a reader's file with the cards a record holds. A reading lasts from its

@@ -223,7 +223,7 @@ TEST(CardComparison, ReadCardsAgainstTheCardsShown) {
          5,
          {"game '100000001 st' slot 7 read 'r3', shown nothing (tick 3)"}},
         {"a game the record does not hold",
-         {{1, 0, hole, "100000002 st"}, {2, 4, none, "100000002 st"}},
+         {{1, 0, hole, "100000002 st"}, {3, 4, none, "100000002 st"}},
          0,
          2,
          0,
@@ -279,6 +279,40 @@ TEST(CardComparison, ReadCardsAgainstTheCardsShown) {
         EXPECT_EQ(result.due, c.due);
         EXPECT_EQ(result.differences, c.differences);
     }
+}
+
+// A tick that falls between the updates of the table's text and of its picture reads the cards
+// of another moment: a card read wrong for one tick is told apart, not counted wrong.
+TEST(CardComparison, ACardReadWrongForASingleTickIsFleeting) {
+    HandCards hand;
+    hand.gameId = "100000001 st";
+    hand.cards = MakeSlots({{1, "h14"}, {2, "s13"}, {3, "r2"}, {4, "k7"}, {5, "h11"}});
+    hand.wholeStreets = {
+        0, Streets({0}), Streets({0}), Streets({1, 2}), Streets({1, 2}), Streets({1, 2}), 0, 0};
+    const std::string id = hand.gameId;
+    const Slots hole = MakeSlots({{1, "h14"}, {2, "s13"}});
+    const Slots flop = MakeSlots({{3, "r2"}, {4, "k7"}, {5, "h11"}});
+    const Slots stale = MakeSlots({{3, "r3"}, {4, "k7"}, {5, "h11"}});
+
+    const CardComparison once = CompareCards(
+        {hand}, {{{1, 0, hole, id}, {2, 1, stale, id}, {3, 1, flop, id}, {5, 4, Slots{}, id}}});
+    EXPECT_EQ(once.wrong, 0u);
+    EXPECT_EQ(once.fleeting, 1u);
+    EXPECT_EQ(once.read, 5u);
+    EXPECT_TRUE(once.differences.empty());
+    EXPECT_EQ(once.fleetingReads, std::vector<std::string>{
+                                      "game '100000001 st' slot 3 read 'r3', shown 'r2' (tick 2)"});
+
+    // Read so again a tick later it is wrong, whether the two readings follow each other or not.
+    const CardComparison twice = CompareCards({hand}, {{{1, 0, hole, id},
+                                                        {2, 1, stale, id},
+                                                        {3, 1, flop, id},
+                                                        {4, 1, stale, id},
+                                                        {5, 4, Slots{}, id}}});
+    EXPECT_EQ(twice.wrong, 1u);
+    EXPECT_EQ(twice.fleeting, 0u);
+    EXPECT_EQ(twice.differences, std::vector<std::string>{
+                                     "game '100000001 st' slot 3 read 'r3', shown 'r2' (tick 2)"});
 }
 
 TEST(CardRecordFiles, CardsGoThroughTheFilesAndOldRecordsLoadWithout) {
