@@ -324,7 +324,7 @@ int RunCheckRecord(const CommonOptions& common, const Args& args, std::ostream& 
         out << "fleeting: " << read << '\n';
     if (withCards)
         out << "cards read " << cards.read << ", wrong " << cards.wrong << ", missed "
-            << cards.missed << " (" << cards.due << " stayed shown for " << sim::TicksToBeSeen
+            << cards.missed << " (" << cards.due << " stayed shown for " << sim::TicksToBeDue
             << " ticks or more); read wrong for a single tick " << cards.fleeting << '\n';
     out << "games in the record " << record.gameIds.size() << ", players " << record.figures.size()
         << ", counted " << session.program().data.scannedgames.Count() << "; " << differences.size()

@@ -167,9 +167,6 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
             }
         }
     }
-    // A card read wrong for fewer ticks than a card must stay to be due is fleeting: the tick
-    // fell between the updates of the table's text and of its picture, which another program
-    // makes one after the other.
     for (const Wrong& wrong : wrongs) {
         const std::string line = "game '" + wrong.gameId + "' slot " + std::to_string(wrong.slot) +
                                  " read '" + wrong.card + "', " + wrong.shown + " (tick " +
@@ -197,7 +194,7 @@ CardComparison CompareCards(const std::vector<HandCards>& shown,
                 if ((record->second->wholeStreets[slot] >> street) & 1u)
                     ticks += hand.ticks[street];
             }
-            if (ticks < TicksToBeSeen)
+            if (ticks < TicksToBeDue)
                 continue;
             ++result.due;
             // A slot read wrong is counted once, as wrong.

@@ -52,16 +52,20 @@ std::string CardsReadLine(const CardsRead& read);
 // file cannot be read, does not begin with a run's first line, or holds a line of another form.
 std::vector<std::vector<CardsRead>> LoadCardsLog(const std::filesystem::path& file);
 
-// The ticks the reader must have spent on the streets through which a card stayed shown for it
-// to be missed when it was never read: one tick may fall between two windows' updates of a table
-// in another process, the second may not.
+// A card read wrong for fewer ticks than this is fleeting: the tick fell between the updates of
+// the table's text and of its picture, which another program makes one after the other.
 inline constexpr std::uint64_t TicksToBeSeen = 2;
+
+// The ticks the reader must have spent on the streets through which a card stayed shown for it
+// to be missed when it was never read: the picture may lag the text by one tick when the card
+// comes, and the text may move on between reading it and the picture when the card goes.
+inline constexpr std::uint64_t TicksToBeDue = 3;
 
 // How the cards read compare with the cards shown. `read` counts the slots of hands read right
 // at least once, `wrong` the cards read that the table did not show in that slot of that hand
 // (each slot of a hand once per card) for TicksToBeSeen ticks or more, `fleeting` those read so
 // for fewer ticks, `missed` the cards of the hands followed that stayed shown through streets on
-// which the reader spent at least TicksToBeSeen ticks (`due`, read or not) and whose slot was
+// which the reader spent at least TicksToBeDue ticks (`due`, read or not) and whose slot was
 // never read at all.
 struct CardComparison {
     std::uint64_t read = 0;

@@ -42,8 +42,9 @@ fi
 
 # A reader counts a hand while the next one is dealt, so each hand stays at least HAND_MS on the
 # table (default 700 ms: a reader under Wine ticks every 100 ms and a tick takes up to about
-# 150 ms); within it a dealer line comes every LINE_MS (default 10 ms).
-room=$table count=$hands pace=${LINE_MS:-10} hand_ms=${HAND_MS:-700} kill_every=0
+# 150 ms); within it a dealer line comes every LINE_MS (default 20 ms, so that a street stays
+# shown for a tick or more).
+room=$table count=$hands pace=${LINE_MS:-20} hand_ms=${HAND_MS:-700} kill_every=0
 if [[ $table == killed ]]; then
     # Hands of 6 s: a restart of the bridge under Wine takes a few seconds.
     room=party count=16 pace=50 hand_ms=6000 kill_every=5
