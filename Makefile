@@ -5,6 +5,9 @@ PRESET ?= dev
 JOBS ?= $(shell nproc)
 # Warnings are errors where CI runs (it sets CI=true).
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
+# Unity builds compile a few sources as one: a whole build takes half the time. UNITY=OFF gives
+# one object per source, quicker to rebuild after a change to one file.
+UNITY ?= ON
 
 .PHONY: deps build run run-wine test asan bench win clean
 
@@ -12,7 +15,7 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake --preset $(PRESET) -DVELTRANO_WERROR=$(WERROR)
+	cmake --preset $(PRESET) -DVELTRANO_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
@@ -32,7 +35,7 @@ test: build win
 
 # Exhaustive checks (label slow) run in the optimised build only.
 asan: deps
-	cmake --preset asan -DVELTRANO_WERROR=$(WERROR)
+	cmake --preset asan -DVELTRANO_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) -LE slow
 
@@ -44,7 +47,7 @@ bench: deps
 # veltrano-cli.exe, veltrano-bridge.exe, veltrano-practice.exe and the Qt-free libraries for
 # 64-bit Windows, cross-built with Debian's mingw-w64.
 win: deps
-	cmake --preset win64
+	cmake --preset win64 -DCMAKE_UNITY_BUILD=$(UNITY)
 	cmake --build --preset win64 -j $(JOBS)
 
 clean:

@@ -12,7 +12,10 @@ if(VELTRANO_WERROR)
 endif()
 if(VELTRANO_SANITIZE)
     target_compile_options(veltrano_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+        # Light optimisation: the sanitized tests run about twice as fast as unoptimised. GCC
+        # then warns of std::function members in std::regex "maybe" used uninitialised.
+        -O1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     target_link_options(veltrano_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(veltrano_options INTERFACE ${PROJECT_SOURCE_DIR}/src)

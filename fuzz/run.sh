@@ -11,7 +11,7 @@ targets=(fuzz_scan fuzz_gridfile fuzz_advise fuzz_profiles)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELTRANO_BUILD_FUZZ=ON -DVELTRANO_BUILD_GUI=OFF -DVELTRANO_BUILD_TESTS=OFF \
-    -DVELTRANO_BUILD_BENCH=OFF
+    -DVELTRANO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
 cmake --build "$build" --target "${targets[@]}" veltrano-cli -j "$(nproc)"
 
 # The files the targets write go to a folder of this run (in memory where /dev/shm is), removed

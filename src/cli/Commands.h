@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,5 +28,11 @@ int RunWatch(const CommonOptions& options, const Args& args, std::ostream& out, 
 int RunCheckRecord(const CommonOptions& options, const Args& args, std::ostream& out,
                    std::ostream& err);
 int RunAdvise(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
+
+// True when the whole text is a number of the value's type, which then holds it.
+template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
 
 } // namespace veltrano::cli

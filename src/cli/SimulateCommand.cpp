@@ -41,11 +41,6 @@ struct SimulateOptions {
     bool playMoney = false;
 };
 
-template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -66,11 +66,6 @@ struct WatchOptions {
     std::string cards;  // the file the cards read are appended to; none when empty
 };
 
-template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

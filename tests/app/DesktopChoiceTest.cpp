@@ -61,7 +61,7 @@ TEST(DesktopCommandLine, NamesADesktopOrSaysWhatIsWrong) {
 // The practice table's desktop and a scripted one that stands for the real desktop, with the
 // choice's settings in a file of the test's own.
 struct ChoiceFixture : ::testing::Test {
-    test::TempFolder folder;
+    veltrano::test::TempFolder folder;
     platform::SimulatedDesktop practice;
     platform::SimulatedDesktop real;
     int realsMade = 0;
@@ -138,12 +138,12 @@ void PartyTable(platform::SimulatedDesktop& desktop, const std::string& title) {
 
 // The app's windows over the choice, as veltrano wires them.
 struct App {
-    test::ScriptedPrompt prompt;
+    veltrano::test::ScriptedPrompt prompt;
     Controller controller;
     capture::MainWindow main{controller};
     WindowSet windows{controller, main};
 
-    App(const test::TempFolder& folder, DesktopChoice& choice)
+    App(const veltrano::test::TempFolder& folder, DesktopChoice& choice)
         : controller(folder.Path(), choice.Switch(), prompt) {
         controller.SetDesktopChoice(&choice);
         controller.Start();
@@ -234,9 +234,9 @@ TEST_F(ChoiceFixture, TheBridgesTroubleShowsInTheMainWindow) {
 #endif
 
 TEST(DesktopMenu, WithoutAChoiceTheItemsOfferNothing) {
-    test::TempFolder folder;
+    veltrano::test::TempFolder folder;
     platform::SimulatedDesktop desktop;
-    test::ScriptedPrompt prompt;
+    veltrano::test::ScriptedPrompt prompt;
     Controller controller(folder.Path(), desktop, prompt);
     capture::MainWindow main(controller);
     for (const char* name : {"PracticeDesktop1", "RealDesktop1"}) {

@@ -288,10 +288,6 @@ TEST_P(AllInByRoom, AnAllInIsOneRaiseOfTheMoneyPutIn) {
     }
 }
 
-std::string FamilyName(const ::testing::TestParamInfo<RoomFamily>& info) {
-    return RoomName(info.param);
-}
-
 INSTANTIATE_TEST_SUITE_P(Rooms, AllInByRoom,
                          ::testing::Values(RoomFamily::Prima, RoomFamily::Party,
                                            RoomFamily::Paradise),

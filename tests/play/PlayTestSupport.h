@@ -32,6 +32,11 @@ inline const char* RoomName(RoomFamily family) {
                                          : "paradise";
 }
 
+// The name of a room family's instance of a test suite.
+inline std::string FamilyName(const ::testing::TestParamInfo<RoomFamily>& info) {
+    return RoomName(info.param);
+}
+
 // Dealer lines of hands in a room's wording. Amounts are in dollars; Paradise fixed-limit lines
 // carry none, as its client prints them.
 class DealerText {

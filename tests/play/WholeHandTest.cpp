@@ -309,10 +309,6 @@ TEST_P(WholeHand, ACoveredOrMinimisedTableIsNotRead) {
     EXPECT_EQ(program.capture.status.staticText2, capture::TableCoveredOrMinimised);
 }
 
-std::string FamilyName(const ::testing::TestParamInfo<RoomFamily>& info) {
-    return RoomName(info.param);
-}
-
 INSTANTIATE_TEST_SUITE_P(Rooms, WholeHand,
                          ::testing::Values(RoomFamily::Prima, RoomFamily::Party,
                                            RoomFamily::Paradise),

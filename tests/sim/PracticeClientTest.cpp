@@ -143,10 +143,10 @@ TEST(PracticeClient, DealerTextKeepsItsNewestLines) {
 // fresh program: both count every hand once and come to the same database, and that database
 // holds what the rules make of the game's own record.
 TEST(PracticeClient, LiveAndReplayedTextCountEveryHandOnceAsTheRecordSays) {
-#ifdef __OPTIMIZE__
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
     constexpr std::uint64_t Hands = 150;
 #else
-    // Unoptimised sanitizer builds run this some fifty times slower: fewer hands, same checks.
+    // Sanitizer and unoptimised builds run this many times slower: fewer hands, same checks.
     constexpr std::uint64_t Hands = 20;
 #endif
     for (const TableCase& c : TableCases()) {

@@ -27,7 +27,7 @@ namespace {
 constexpr int SliderLength = 200;
 constexpr int RespSliders = 3; // sliders 0..2 are Resp, 3..5 Agg
 
-QString WindowStyleSheet() {
+QString PostflopStyleSheet() {
     return ui::FeltStyleSheet() + QStringLiteral(R"(
 QSlider::groove:horizontal {
     height: 4px; background: #0F261F; border: 1px solid #C9A24A; border-radius: 2px;
@@ -68,7 +68,7 @@ PostflopWindow::PostflopWindow(app::Controller& controller, QWidget* parent)
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Post-Flop"));
     setPalette(ui::FeltPalette());
-    setStyleSheet(WindowStyleSheet());
+    setStyleSheet(PostflopStyleSheet());
 
     // One group per street, each with its Resp and its Agg slider.
     auto* streets = new QVBoxLayout;

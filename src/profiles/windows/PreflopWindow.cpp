@@ -41,7 +41,7 @@ constexpr QRgb Navy = 0xFF000080;
 constexpr QRgb Lime = 0xFF00FF00;
 constexpr QRgb Red = 0xFFFF0000;
 
-QString WindowStyleSheet() {
+QString PreflopStyleSheet() {
     return ui::FeltStyleSheet() + QStringLiteral(R"(
 QPushButton { padding: 2px 8px; }
 QComboBox { padding: 1px 4px; }
@@ -194,7 +194,7 @@ PreflopWindow::PreflopWindow(app::Controller& controller, QWidget* parent)
     setObjectName(QStringLiteral("TForm9"));
     setWindowTitle(QStringLiteral("Pre-Flop"));
     setPalette(ui::FeltPalette());
-    setStyleSheet(WindowStyleSheet());
+    setStyleSheet(PreflopStyleSheet());
 
     BuildLeftPane();
     BuildRightPane();

@@ -13,7 +13,7 @@ namespace veltrano::ui {
 
 namespace {
 
-constexpr QSize WindowSize{300, 142};
+constexpr QSize GraphWindowSize{300, 142};
 constexpr int CaptionHeight = 13;
 constexpr int Border = 4;
 
@@ -23,12 +23,12 @@ GraphWindow::GraphWindow(Floating which, int seriesCount, app::Controller& contr
                          QWidget& mainWindow, QWidget* parent)
     : FloatingWindow(which, mainWindow, "Image2", parent), m_controller(controller),
       m_chart(new LineChart(seriesCount, true, this)) {
-    SetSkin(PanelSkin(WindowSize, CaptionHeight));
+    SetSkin(PanelSkin(GraphWindowSize, CaptionHeight));
     m_chart->setObjectName(QStringLiteral("chart"));
-    m_chart->setGeometry(Border, CaptionHeight + 2, WindowSize.width() - 2 * Border,
-                         WindowSize.height() - CaptionHeight - 2 - Border);
+    m_chart->setGeometry(Border, CaptionHeight + 2, GraphWindowSize.width() - 2 * Border,
+                         GraphWindowSize.height() - CaptionHeight - 2 - Border);
     m_chart->setAttribute(Qt::WA_TransparentForMouseEvents);
-    PlaceClosePicture({WindowSize.width() - 13, 3});
+    PlaceClosePicture({GraphWindowSize.width() - 13, 3});
     connect(&m_controller, &app::Controller::Changed, this, &GraphWindow::Update);
 }
 

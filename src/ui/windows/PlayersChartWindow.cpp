@@ -25,7 +25,7 @@ namespace veltrano::ui {
 
 namespace {
 
-constexpr QSize WindowSize{450, 300};
+constexpr QSize PlayersChartSize{450, 300};
 constexpr int BelowChart = 34;
 constexpr int ButtonsFromRight = 85;
 constexpr int ResetChartAboveBottom = 56;
@@ -128,7 +128,7 @@ PlayersChartWindow::PlayersChartWindow(app::Controller& controller, QWidget* par
             connect(marker, &QLegendMarker::clicked, this, [this, k] { LegendClick(k); });
     }
 
-    resize(WindowSize);
+    resize(PlayersChartSize);
     Layout(); // a hidden window gets its resize event only when shown
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

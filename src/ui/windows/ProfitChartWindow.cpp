@@ -17,7 +17,7 @@ namespace veltrano::ui {
 
 namespace {
 
-constexpr QSize WindowSize{450, 300};
+constexpr QSize ProfitChartSize{450, 300};
 constexpr int BelowChart = 34;
 constexpr int ButtonFromRight = 83;
 constexpr QSize ButtonSize{78, 22};
@@ -40,7 +40,7 @@ ProfitChartWindow::ProfitChartWindow(app::Controller& controller, int row, QWidg
     m_resetPlayer->setObjectName(QStringLiteral("resetPlayerButton"));
     m_resetPlayer->resize(ButtonSize);
 
-    resize(WindowSize);
+    resize(ProfitChartSize);
     Layout(); // a hidden window gets its resize event only when shown
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -17,7 +17,7 @@ namespace veltrano::ui {
 
 namespace {
 
-constexpr QSize WindowSize{336, 163};
+constexpr QSize StatsDisplaySize{336, 163};
 constexpr int CaptionHeight = 13;
 constexpr int RowHeight = 11;
 constexpr std::array<int, play::OpponentColumns> ColumnWidth{67, 45, 37, 36, 83, 42};
@@ -44,7 +44,7 @@ StatsDisplay::StatsDisplay(app::Controller& controller, QWidget& mainWindow, QWi
     : FloatingWindow(Floating::Statistics, mainWindow, "Image2", parent), m_controller(controller),
       m_grid(new QTableWidget(play::OpponentRows, play::OpponentColumns, this)) {
     SetSkin(PaintSkin());
-    PlaceClosePicture({WindowSize.width() - 13, 3});
+    PlaceClosePicture({StatsDisplaySize.width() - 13, 3});
     setWindowTitle(QStringLiteral("Statistics"));
 
     int left = GridLeft;
@@ -100,7 +100,7 @@ StatsDisplay::StatsDisplay(app::Controller& controller, QWidget& mainWindow, QWi
 }
 
 QImage StatsDisplay::PaintSkin() {
-    QImage skin = PanelSkin(WindowSize, CaptionHeight);
+    QImage skin = PanelSkin(StatsDisplaySize, CaptionHeight);
     QPainter painter(&skin);
     painter.setFont(SmallFont(true));
     painter.setPen(QColor::fromRgb(look::Gold));

@@ -24,7 +24,7 @@ namespace veltrano::profiles {
 namespace {
 
 // The started program with the window shown over its profile.
-struct PostflopWindowFixture : test::ControllerFixture {
+struct PostflopWindowFixture : veltrano::test::ControllerFixture {
     std::unique_ptr<PostflopWindow> window;
 
     void SetUp() override {

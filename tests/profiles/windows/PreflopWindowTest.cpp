@@ -415,7 +415,7 @@ TEST_F(PreflopWindowFixture, SaveSettingsStoresWhatTheNextRunShows) {
     Click("cancelButton");
 
     platform::SimulatedDesktop desktop2;
-    test::ScriptedPrompt prompt2;
+    veltrano::test::ScriptedPrompt prompt2;
     app::Controller next(folder.Path(), desktop2, prompt2);
     next.Start();
     PreflopWindow shown(next);

@@ -38,7 +38,7 @@ const Cells DefaultCells = {{{0, 0}, "4"},  {{0, 1}, "50"},   {{1, 0}, "1"},   {
                             {{4, 2}, "0"}};
 
 // The started program with the dialog shown over its settings.
-struct SettingsDialogFixture : test::ControllerFixture {
+struct SettingsDialogFixture : veltrano::test::ControllerFixture {
     std::unique_ptr<SettingsDialog> dialog;
 
     void SetUp() override {
@@ -433,7 +433,7 @@ TEST_F(SettingsDialogFixture, SavedSettingsAndProfileComeBackInANewRun) {
     program::SaveAll(program);
 
     platform::SimulatedDesktop desktop2;
-    test::ScriptedPrompt prompt2;
+    veltrano::test::ScriptedPrompt prompt2;
     app::Controller again(folder.Path(), desktop2, prompt2);
     again.Start();
     EXPECT_TRUE(prompt2.shown.empty());
