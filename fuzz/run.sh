@@ -73,10 +73,22 @@ profiles_seed both 0 "$scratch/init/settings.dat" "$scratch/init/pfgroups.dat"
 profiles_seed settings 2 "$scratch/init/settings.dat" /dev/null
 profiles_seed pfgroups 1 /dev/null "$scratch/init/pfgroups.dat"
 
+# As many targets at once as there are cores; each one's output is shown when it ends.
 status=0
-for target in "${targets[@]}"; do
-    echo "Fuzzing $target for ${seconds}s"
-    (cd "$build" && "./fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=200000 -print_final_stats=1 "corpus-${target#fuzz_}") || status=1
+at_once="$(nproc)"
+for ((first = 0; first < ${#targets[@]}; first += at_once)); do
+    batch=("${targets[@]:first:at_once}")
+    pids=()
+    for target in "${batch[@]}"; do
+        (cd "$build" && "./fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+            -rss_limit_mb=2048 -max_len=200000 -print_final_stats=1 \
+            "corpus-${target#fuzz_}") >"$scratch/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!batch[@]}"; do
+        echo "Fuzzing ${batch[$i]} for ${seconds}s"
+        wait "${pids[$i]}" || { status=1; echo "${batch[$i]} failed"; }
+        cat "$scratch/${batch[$i]}.log"
+    done
 done
 exit $status
