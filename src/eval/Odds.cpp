@@ -153,31 +153,84 @@ Outcomes CountOutcomes(const OddsModel& model, const IndexSlots& indexes, HandVa
     return outcomes;
 }
 
+namespace {
+
+// The pairs in the order of their values, smallest first (pairs of one value in pair order):
+// a least-significant-digit radix sort of the values less the smallest, 11 bits a pass.
+std::array<std::uint16_t, PairCount> PairsByValue(const CardMatrix<HandValue>& values) {
+    std::array<std::uint32_t, PairCount> keys;
+    HandValue smallest = values[Pairs[0].i][Pairs[0].j];
+    HandValue largest = smallest;
+    for (int p = 0; p < PairCount; ++p) {
+        const HandValue value = values[Pairs[p].i][Pairs[p].j];
+        smallest = std::min(smallest, value);
+        largest = std::max(largest, value);
+    }
+    for (int p = 0; p < PairCount; ++p) {
+        keys[p] = static_cast<std::uint32_t>(values[Pairs[p].i][Pairs[p].j]) -
+                  static_cast<std::uint32_t>(smallest);
+    }
+    const auto span = static_cast<std::uint32_t>(largest) - static_cast<std::uint32_t>(smallest);
+    constexpr int DigitBits = 11;
+    constexpr std::uint32_t DigitMask = (1u << DigitBits) - 1;
+    std::array<std::uint16_t, PairCount> order;
+    std::array<std::uint16_t, PairCount> next;
+    for (int p = 0; p < PairCount; ++p) {
+        order[p] = static_cast<std::uint16_t>(p);
+    }
+    for (int shift = 0; shift < 32 && (span >> shift) != 0; shift += DigitBits) {
+        std::array<std::uint16_t, DigitMask + 2> starts{};
+        for (int p = 0; p < PairCount; ++p) {
+            ++starts[((keys[p] >> shift) & DigitMask) + 1];
+        }
+        for (std::size_t d = 1; d < starts.size(); ++d) {
+            starts[d] = static_cast<std::uint16_t>(starts[d] + starts[d - 1]);
+        }
+        for (const std::uint16_t p : order) {
+            next[starts[(keys[p] >> shift) & DigitMask]++] = p;
+        }
+        order = next;
+    }
+    return order;
+}
+
+} // namespace
+
 void FillStrengths(OddsModel& model, const IndexSlots& indexes) {
-    // Every pair is measured against the same live holdings, so one sorted list of their values
-    // gives each pair's wins and ties by two binary searches.
+    // Every pair is measured against the same live holdings: walking the pairs in the order of
+    // their values, a pair's wins are the live holdings before its value and its ties the live
+    // holdings of its value.
     const std::uint64_t known = KnownCards(indexes, 7);
-    std::array<HandValue, PairCount> live;
     int liveCount = 0;
     for (const CardPair& pair : Pairs) {
-        if (Live(pair, known)) {
-            live[liveCount++] = model.handValueMatrix[pair.i][pair.j];
-        }
+        liveCount += Live(pair, known) ? 1 : 0;
     }
     if (liveCount == 0) {
         return;
     }
-    std::sort(live.begin(), live.begin() + liveCount);
-    const auto* begin = live.data();
-    const auto* end = live.data() + liveCount;
+    const std::array<std::uint16_t, PairCount> order = PairsByValue(model.handValueMatrix);
     const double total = liveCount;
-    for (const CardPair& pair : Pairs) {
-        const HandValue value = model.handValueMatrix[pair.i][pair.j];
-        const auto* below = std::lower_bound(begin, end, value);
-        const auto* upTo = std::upper_bound(below, end, value);
-        const double wins = static_cast<double>(below - begin);
-        const double ties = static_cast<double>(upTo - below);
-        SetPair(model.strengthMatrix, pair, (wins + ties / 2) / total);
+    int below = 0;
+    for (int first = 0; first < PairCount;) {
+        const CardPair& head = Pairs[order[first]];
+        const HandValue value = model.handValueMatrix[head.i][head.j];
+        int last = first;
+        int liveTied = 0;
+        for (; last < PairCount; ++last) {
+            const CardPair& pair = Pairs[order[last]];
+            if (model.handValueMatrix[pair.i][pair.j] != value) {
+                break;
+            }
+            liveTied += Live(pair, known) ? 1 : 0;
+        }
+        const double wins = below;
+        const double ties = liveTied;
+        const double strength = (wins + ties / 2) / total;
+        for (int p = first; p < last; ++p) {
+            SetPair(model.strengthMatrix, Pairs[order[p]], strength);
+        }
+        below += liveTied;
+        first = last;
     }
 }
 
@@ -342,55 +395,228 @@ DrawSums DrawSumsBySlots(const OddsModel& model, int knownSlots, int nextStage, 
 
 } // namespace
 
+namespace {
+
+// The cards of slots 1..knownSlots as hands ready for the enumerations: the user's hand, the
+// board, the known cards and the unseen ones.
+struct DrawStart {
+    Hand user;
+    Hand board;
+    std::uint64_t known = 0;
+    std::array<std::uint8_t, CardCount> unseen{};
+    int unseenCount = 0;
+    std::array<HandValue, CardCount> userAfter{}; // the user's value with each unseen card
+};
+
+DrawStart StartDraw(int knownSlots, const RankSlots& ranks, const SuitSlots& suits,
+                    const IndexSlots& indexes) {
+    const HandEvaluator& evaluator = HandEvaluator::Instance();
+    DrawStart start;
+    start.known = KnownCards(indexes, knownSlots);
+    start.user = HandOfSlots(ranks, suits, 1, knownSlots);
+    start.board = HandOfSlots(ranks, suits, 3, knownSlots);
+    for (int k = 0; k < CardCount; ++k) {
+        if ((start.known & Bit(k)) == 0) {
+            start.unseen[start.unseenCount++] = static_cast<std::uint8_t>(k);
+            start.userAfter[k] = evaluator.Evaluate(start.user.Plus(k));
+        }
+    }
+    return start;
+}
+
+void AddPair(DrawSums& sums, Standing now, double weight, const std::array<int, 3>& after) {
+    sums.now[now] += weight * (after[Ahead] + after[Tied] + after[Behind]);
+    for (int o = 0; o < 3; ++o) {
+        sums.after[now][o] += weight * after[o];
+    }
+}
+
+// The suits in which a hand holds four cards or more: one card more of such a suit may make a
+// flush. A card of any other suit adds only its rank.
+unsigned FlushSuits(const Hand& hand) {
+    unsigned suits = 0;
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        // Each suit's counter starts at 3 (see Hand).
+        const auto counter = static_cast<unsigned>(hand.key >> (32 + 4 * suit)) & 0xFu;
+        suits |= counter >= 7 ? 1u << suit : 0u;
+    }
+    return suits;
+}
+
+} // namespace
+
+double DrawChanceEveryCard(const OddsModel& model, int stage, HandValue value,
+                           const RankSlots& ranks, const SuitSlots& suits,
+                           const IndexSlots& indexes) {
+    if (stage != StageFlop && stage != StageTurn) {
+        return 0.0;
+    }
+    const int knownSlots = CardsPerStage[stage];
+    if (!SlotsAgree(ranks, suits, indexes, knownSlots)) {
+        return DrawSumsBySlots(model, knownSlots, stage + 1, value, ranks, suits, indexes)
+            .CatchUp();
+    }
+    const HandEvaluator& evaluator = HandEvaluator::Instance();
+    const DrawStart start = StartDraw(knownSlots, ranks, suits, indexes);
+    DrawSums sums;
+    for (const CardPair& pair : Pairs) {
+        const double weight = model.weightMatrix[pair.i][pair.j];
+        // A holding without weight adds nothing to any sum.
+        if (!Live(pair, start.known) || weight == 0) {
+            continue;
+        }
+        const Hand opponent = start.board.Plus(pair.i).Plus(pair.j);
+        std::array<int, 3> after{};
+        for (int u = 0; u < start.unseenCount; ++u) {
+            const int k = start.unseen[u];
+            if (k == pair.i || k == pair.j) {
+                continue;
+            }
+            ++after[StandingOf(start.userAfter[k], evaluator.Evaluate(opponent.Plus(k)))];
+        }
+        AddPair(sums, StandingOf(value, model.handValueMatrix[pair.i][pair.j]), weight, after);
+    }
+    return sums.CatchUp();
+}
+
+namespace {
+
+// One evaluation of the opponent's hand in the catch-up loop, with a coming card that stands
+// for the unseen cards of its rank in suits where the opponent cannot make a flush (or for
+// itself alone, in a suit where the opponent can), and the user's values it is set against:
+// `userCards` cards with the user's value of `userCard` (suits where the user cannot make a
+// flush either), and `flushCards` (0 or 1) card with the value of `flushCard`.
+struct ComingCard {
+    std::uint8_t card;
+    std::uint8_t userCard;
+    std::uint8_t userCards;
+    std::uint8_t flushCard;
+    std::uint8_t flushCards;
+};
+
+// The coming cards of one rank: the unseen ones in suitsLeft, the opponent's and the user's
+// flush suits apart. At most one suit can hold four of five or six cards, so each rank has at
+// most one card in the user's flush suit.
+template <typename Add>
+void PlanRank(int rank, unsigned suitsLeft, unsigned userFlushSuits, unsigned oppFlushSuits,
+              Add add) {
+    const unsigned plain = suitsLeft & ~oppFlushSuits;
+    if (plain != 0) {
+        const auto card = CardIndexOf[rank][std::countr_zero(plain)];
+        const unsigned userPlain = plain & ~userFlushSuits;
+        const unsigned userFlush = plain & userFlushSuits;
+        add(ComingCard{card, userPlain != 0 ? CardIndexOf[rank][std::countr_zero(userPlain)] : card,
+                       static_cast<std::uint8_t>(std::popcount(userPlain)),
+                       userFlush != 0 ? CardIndexOf[rank][std::countr_zero(userFlush)] : card,
+                       static_cast<std::uint8_t>(std::popcount(userFlush))});
+    }
+    for (unsigned flush = suitsLeft & oppFlushSuits; flush != 0; flush &= flush - 1) {
+        const auto card = CardIndexOf[rank][std::countr_zero(flush)];
+        add(ComingCard{card, card, 1, card, 0});
+    }
+}
+
+// The coming cards for one set of the opponent's flush suits, by rank: the entries of a rank
+// are rankStart[rank] .. rankStart[rank + 1] - 1.
+struct ComingPlan {
+    std::array<ComingCard, CardCount> entries{};
+    std::array<std::uint8_t, RankCount + 1> rankStart{};
+};
+
+ComingPlan PlanComing(const std::array<unsigned, RankCount>& unseenSuits, unsigned userFlushSuits,
+                      unsigned oppFlushSuits) {
+    ComingPlan plan;
+    int count = 0;
+    for (int rank = 0; rank < RankCount; ++rank) {
+        plan.rankStart[rank] = static_cast<std::uint8_t>(count);
+        PlanRank(rank, unseenSuits[rank], userFlushSuits, oppFlushSuits,
+                 [&](const ComingCard& coming) { plan.entries[count++] = coming; });
+    }
+    plan.rankStart[RankCount] = static_cast<std::uint8_t>(count);
+    return plan;
+}
+
+} // namespace
+
 double DrawChance(const OddsModel& model, int stage, HandValue value, const RankSlots& ranks,
                   const SuitSlots& suits, const IndexSlots& indexes) {
     if (stage != StageFlop && stage != StageTurn) {
         return 0.0;
     }
     const int knownSlots = CardsPerStage[stage];
-    const int nextStage = stage + 1;
     if (!SlotsAgree(ranks, suits, indexes, knownSlots)) {
-        return DrawSumsBySlots(model, knownSlots, nextStage, value, ranks, suits, indexes)
+        return DrawSumsBySlots(model, knownSlots, stage + 1, value, ranks, suits, indexes)
             .CatchUp();
     }
-
     const HandEvaluator& evaluator = HandEvaluator::Instance();
-    const std::uint64_t known = KnownCards(indexes, knownSlots);
-    const Hand user = HandOfSlots(ranks, suits, 1, knownSlots);
-    const Hand board = HandOfSlots(ranks, suits, 3, knownSlots);
+    const DrawStart start = StartDraw(knownSlots, ranks, suits, indexes);
 
-    // The cards still to come and the user's value with each.
-    std::array<std::uint8_t, CardCount> unseen;
-    std::array<HandValue, CardCount> userAfter{};
-    int unseenCount = 0;
-    for (int k = 0; k < CardCount; ++k) {
-        if ((known & Bit(k)) == 0) {
-            unseen[unseenCount++] = static_cast<std::uint8_t>(k);
-            userAfter[k] = evaluator.Evaluate(user.Plus(k));
-        }
+    // A coming card of a suit in which a hand holds fewer than four cards cannot make it a
+    // flush and adds only its rank: the hand has the same value with every such card of a rank.
+    // So the opponent's hand is evaluated once per rank for those suits, and the user's values
+    // (one per coming card, computed once) are set against it. The counts, and so the sums, are
+    // those of one evaluation per card.
+    std::array<unsigned, RankCount> unseenSuits{};
+    for (int u = 0; u < start.unseenCount; ++u) {
+        const int k = start.unseen[u];
+        unseenSuits[IndexRanks[k]] |= 1u << IndexSuits[k];
     }
+    const unsigned userFlushSuits = FlushSuits(start.user);
+    // One plan per set of the opponent's flush suits, made when first needed.
+    std::array<ComingPlan, 1 << SuitCount> plans;
+    unsigned planned = 0;
 
     DrawSums sums;
     for (const CardPair& pair : Pairs) {
         const double weight = model.weightMatrix[pair.i][pair.j];
         // A holding without weight adds nothing to any sum.
-        if (!Live(pair, known) || weight == 0) {
+        if (!Live(pair, start.known) || weight == 0) {
             continue;
         }
-        const Standing now = StandingOf(value, model.handValueMatrix[pair.i][pair.j]);
-        const Hand opponent = board.Plus(pair.i).Plus(pair.j);
-        std::array<int, 3> after{};
-        for (int u = 0; u < unseenCount; ++u) {
-            const int k = unseen[u];
-            if (k == pair.i || k == pair.j) {
-                continue;
+        const Hand opponent = start.board.Plus(pair.i).Plus(pair.j);
+        const unsigned oppFlushSuits = FlushSuits(opponent);
+        const ComingPlan& plan = plans[oppFlushSuits];
+        if ((planned & (1u << oppFlushSuits)) == 0) {
+            plans[oppFlushSuits] = PlanComing(unseenSuits, userFlushSuits, oppFlushSuits);
+            planned |= 1u << oppFlushSuits;
+        }
+        // The counts are kept in registers: a table of three counts indexed by the standing
+        // would chain every update through memory.
+        int ahead = 0;
+        int tied = 0;
+        int cards = 0;
+        auto count = [&](const ComingCard& coming) {
+            const HandValue opp = evaluator.Evaluate(opponent.Plus(coming.card));
+            const HandValue user = start.userAfter[coming.userCard];
+            const HandValue userFlush = start.userAfter[coming.flushCard];
+            ahead +=
+                (user > opp ? coming.userCards : 0) + (userFlush > opp ? coming.flushCards : 0);
+            tied +=
+                (user == opp ? coming.userCards : 0) + (userFlush == opp ? coming.flushCards : 0);
+            cards += coming.userCards + coming.flushCards;
+        };
+        auto countEntries = [&](int first, int end) {
+            for (int e = first; e < end; ++e) {
+                count(plan.entries[e]);
             }
-            ++after[StandingOf(userAfter[k], evaluator.Evaluate(opponent.Plus(k)))];
+        };
+        // The ranks of the holding's own cards, which are no coming cards, are planned apart.
+        const int low = std::min(IndexRanks[pair.i], IndexRanks[pair.j]);
+        const int high = std::max(IndexRanks[pair.i], IndexRanks[pair.j]);
+        countEntries(0, plan.rankStart[low]);
+        countEntries(plan.rankStart[low + 1], plan.rankStart[high]);
+        countEntries(plan.rankStart[high + 1], plan.rankStart[RankCount]);
+        const std::array<int, 2> ownRanks = {low, high};
+        for (int r = 0; r < (low == high ? 1 : 2); ++r) {
+            const int rank = ownRanks[r];
+            unsigned left = unseenSuits[rank];
+            for (const int own : {pair.i, pair.j}) {
+                left &= IndexRanks[own] == rank ? ~(1u << IndexSuits[own]) : ~0u;
+            }
+            PlanRank(rank, left, userFlushSuits, oppFlushSuits, count);
         }
-        sums.now[now] += weight * (after[Ahead] + after[Tied] + after[Behind]);
-        for (int o = 0; o < 3; ++o) {
-            sums.after[now][o] += weight * after[o];
-        }
+        AddPair(sums, StandingOf(value, model.handValueMatrix[pair.i][pair.j]), weight,
+                {ahead, tied, cards - ahead - tied});
     }
     return sums.CatchUp();
 }

@@ -82,6 +82,12 @@ double WeightedShowdownChance(const OddsModel& model, const IndexSlots& indexes,
 double DrawChance(const OddsModel& model, int stage, HandValue value, const RankSlots& ranks,
                   const SuitSlots& suits, const IndexSlots& indexes);
 
+// DrawChance with every coming card evaluated on its own: the same sums in the same order,
+// slower; kept as the plain form that DrawChance is checked against.
+double DrawChanceEveryCard(const OddsModel& model, int stage, HandValue value,
+                           const RankSlots& ranks, const SuitSlots& suits,
+                           const IndexSlots& indexes);
+
 // The chance 0..1 to win: h + (1 - h) x d, with h the weighted showdown chance of the user's
 // hole cards (slots 1 and 2 of indexes, valued in handValueMatrix) and d the draw chance on the
 // flop (stage 1) and turn (stage 2), 0 on other stages.

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <random>
+#include <vector>
 
 namespace veltrano::eval {
 namespace {
@@ -147,7 +149,7 @@ TEST_F(OddsTest, StrengthsFollowTheirDefinition) {
                 const Outcomes o =
                     CountOutcomes(*model, slots.indexes, model->handValueMatrix[i][j]);
                 const double expected = (o.wins + o.ties / 2) / (o.wins + o.ties + o.losses);
-                ASSERT_DOUBLE_EQ(model->strengthMatrix[i][j], expected) << i << " " << j;
+                ASSERT_EQ(model->strengthMatrix[i][j], expected) << i << " " << j;
                 ASSERT_EQ(model->strengthMatrix[j][i], model->strengthMatrix[i][j]);
             }
         }
@@ -289,6 +291,63 @@ TEST_F(OddsTest, DrawChanceMatchesItsDefinition) {
     }
     const auto river = SlotsOf("h14 h13 h12 h2 s7 k9 r3");
     EXPECT_EQ(DrawChance(*model, StageRiver, 0, river.ranks, river.suits, river.indexes), 0.0);
+}
+
+// Over many random flops and turns, with random weights (some of them nil), the catch-up
+// chance that evaluates one coming card per rank where no flush can come equals, to the last
+// bit, the one that evaluates every coming card; and every strength is its definition exactly.
+TEST_F(OddsTest, QuickLoopsEqualThePlainOnesToTheLastBit) {
+    std::mt19937 rng(2026);
+    std::uniform_real_distribution<double> weight(0.0, 1.0);
+    std::array<int, CardCount> deck;
+    std::iota(deck.begin(), deck.end(), 0);
+    for (int deal = 0; deal < 120; ++deal) {
+        const int stage = deal % 2 == 0 ? StageFlop : StageTurn;
+        std::shuffle(deck.begin(), deck.end(), rng);
+        // Every fourth deal is suited, so that flushes and flush draws are common.
+        if (deal % 4 == 1) {
+            std::stable_partition(deck.begin(), deck.end(),
+                                  [&](int k) { return IndexSuits[k] == deal % SuitCount; });
+            std::shuffle(deck.begin() + 3, deck.end(), rng);
+        }
+        Slots slots;
+        slots.indexes.fill(NoCard);
+        for (int slot = 1; slot <= CardsPerStage[stage]; ++slot) {
+            const int k = deck[static_cast<std::size_t>(slot - 1)];
+            slots.ranks[slot] = IndexRanks[k];
+            slots.suits[slot] = IndexSuits[k];
+            slots.indexes[slot] = static_cast<std::uint8_t>(k);
+        }
+        Prepare(slots, stage);
+        // The strengths by two binary searches in the sorted values of the live holdings.
+        std::vector<HandValue> live;
+        for (int i = 0; i < CardCount; ++i) {
+            for (int j = i + 1; j < CardCount; ++j) {
+                if (!Shares(i, j, slots.indexes, 7)) {
+                    live.push_back(model->handValueMatrix[i][j]);
+                }
+            }
+        }
+        std::sort(live.begin(), live.end());
+        for (int i = 0; i < CardCount; ++i) {
+            for (int j = i + 1; j < CardCount; ++j) {
+                const auto below =
+                    std::lower_bound(live.begin(), live.end(), model->handValueMatrix[i][j]);
+                const auto upTo = std::upper_bound(below, live.end(), model->handValueMatrix[i][j]);
+                const double wins = static_cast<double>(below - live.begin());
+                const double ties = static_cast<double>(upTo - below);
+                const double strength = (wins + ties / 2) / static_cast<double>(live.size());
+                ASSERT_EQ(model->strengthMatrix[i][j], strength) << "deal " << deal;
+                const double w = weight(rng) < 0.2 ? 0.0 : weight(rng);
+                model->weightMatrix[i][j] = model->weightMatrix[j][i] = w;
+            }
+        }
+        const HandValue value = model->handValueMatrix[slots.indexes[1]][slots.indexes[2]];
+        ASSERT_EQ(
+            DrawChance(*model, stage, value, slots.ranks, slots.suits, slots.indexes),
+            DrawChanceEveryCard(*model, stage, value, slots.ranks, slots.suits, slots.indexes))
+            << "deal " << deal;
+    }
 }
 
 TEST_F(OddsTest, NextCardCategoriesCountEveryCardToCome) {
