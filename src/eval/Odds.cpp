@@ -86,6 +86,11 @@ void SetPair(CardMatrix<double>& matrix, const CardPair& pair, double value) {
     matrix[pair.j][pair.i] = value;
 }
 
+// The number of suits in a set of suits (bit s for suit s): a table, as baseline x86-64 has no
+// population count instruction.
+constexpr std::array<std::uint8_t, 1 << SuitCount> SuitsIn = {0, 1, 1, 2, 1, 2, 2, 3,
+                                                              1, 2, 2, 3, 2, 3, 3, 4};
+
 } // namespace
 
 void ResetWeights(OddsModel& model) {
@@ -155,43 +160,45 @@ Outcomes CountOutcomes(const OddsModel& model, const IndexSlots& indexes, HandVa
 
 namespace {
 
-// The pairs in the order of their values, smallest first (pairs of one value in pair order):
-// a least-significant-digit radix sort of the values less the smallest, 11 bits a pass.
-std::array<std::uint16_t, PairCount> PairsByValue(const CardMatrix<HandValue>& values) {
-    std::array<std::uint32_t, PairCount> keys;
+// Every pair's value less the smallest, above the pair's number (11 bits), in the order of
+// the values (pairs of one value in pair order): a least-significant-digit radix sort, 11 bits
+// a pass.
+constexpr int PairBits = 11;
+static_assert(PairCount <= 1 << PairBits);
+
+std::array<std::uint64_t, PairCount> PairsByValue(const CardMatrix<HandValue>& values) {
+    std::array<std::uint64_t, PairCount> keys;
     HandValue smallest = values[Pairs[0].i][Pairs[0].j];
     HandValue largest = smallest;
-    for (int p = 0; p < PairCount; ++p) {
-        const HandValue value = values[Pairs[p].i][Pairs[p].j];
-        smallest = std::min(smallest, value);
-        largest = std::max(largest, value);
+    for (const CardPair& pair : Pairs) {
+        smallest = std::min(smallest, values[pair.i][pair.j]);
+        largest = std::max(largest, values[pair.i][pair.j]);
     }
     for (int p = 0; p < PairCount; ++p) {
-        keys[p] = static_cast<std::uint32_t>(values[Pairs[p].i][Pairs[p].j]) -
-                  static_cast<std::uint32_t>(smallest);
+        const auto value = static_cast<std::uint32_t>(values[Pairs[p].i][Pairs[p].j]) -
+                           static_cast<std::uint32_t>(smallest);
+        keys[p] = (std::uint64_t{value} << PairBits) | static_cast<std::uint64_t>(p);
     }
-    const auto span = static_cast<std::uint32_t>(largest) - static_cast<std::uint32_t>(smallest);
+    const std::uint64_t span = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(largest) -
+                                                           static_cast<std::uint32_t>(smallest))
+                                << PairBits);
     constexpr int DigitBits = 11;
-    constexpr std::uint32_t DigitMask = (1u << DigitBits) - 1;
-    std::array<std::uint16_t, PairCount> order;
-    std::array<std::uint16_t, PairCount> next;
-    for (int p = 0; p < PairCount; ++p) {
-        order[p] = static_cast<std::uint16_t>(p);
-    }
-    for (int shift = 0; shift < 32 && (span >> shift) != 0; shift += DigitBits) {
+    constexpr std::uint64_t DigitMask = (1u << DigitBits) - 1;
+    std::array<std::uint64_t, PairCount> sorted;
+    for (int shift = PairBits; (span >> shift) != 0; shift += DigitBits) {
         std::array<std::uint16_t, DigitMask + 2> starts{};
-        for (int p = 0; p < PairCount; ++p) {
-            ++starts[((keys[p] >> shift) & DigitMask) + 1];
+        for (const std::uint64_t key : keys) {
+            ++starts[((key >> shift) & DigitMask) + 1];
         }
         for (std::size_t d = 1; d < starts.size(); ++d) {
             starts[d] = static_cast<std::uint16_t>(starts[d] + starts[d - 1]);
         }
-        for (const std::uint16_t p : order) {
-            next[starts[(keys[p] >> shift) & DigitMask]++] = p;
+        for (const std::uint64_t key : keys) {
+            sorted[starts[(key >> shift) & DigitMask]++] = key;
         }
-        order = next;
+        keys = sorted;
     }
-    return order;
+    return keys;
 }
 
 } // namespace
@@ -208,26 +215,22 @@ void FillStrengths(OddsModel& model, const IndexSlots& indexes) {
     if (liveCount == 0) {
         return;
     }
-    const std::array<std::uint16_t, PairCount> order = PairsByValue(model.handValueMatrix);
+    const std::array<std::uint64_t, PairCount> keys = PairsByValue(model.handValueMatrix);
+    constexpr std::uint64_t PairMask = (1u << PairBits) - 1;
     const double total = liveCount;
     int below = 0;
     for (int first = 0; first < PairCount;) {
-        const CardPair& head = Pairs[order[first]];
-        const HandValue value = model.handValueMatrix[head.i][head.j];
+        const std::uint64_t value = keys[first] >> PairBits;
         int last = first;
         int liveTied = 0;
-        for (; last < PairCount; ++last) {
-            const CardPair& pair = Pairs[order[last]];
-            if (model.handValueMatrix[pair.i][pair.j] != value) {
-                break;
-            }
-            liveTied += Live(pair, known) ? 1 : 0;
+        for (; last < PairCount && (keys[last] >> PairBits) == value; ++last) {
+            liveTied += Live(Pairs[keys[last] & PairMask], known) ? 1 : 0;
         }
         const double wins = below;
         const double ties = liveTied;
         const double strength = (wins + ties / 2) / total;
         for (int p = first; p < last; ++p) {
-            SetPair(model.strengthMatrix, Pairs[order[p]], strength);
+            SetPair(model.strengthMatrix, Pairs[keys[p] & PairMask], strength);
         }
         below += liveTied;
         first = last;
@@ -506,9 +509,9 @@ void PlanRank(int rank, unsigned suitsLeft, unsigned userFlushSuits, unsigned op
         const unsigned userPlain = plain & ~userFlushSuits;
         const unsigned userFlush = plain & userFlushSuits;
         add(ComingCard{card, userPlain != 0 ? CardIndexOf[rank][std::countr_zero(userPlain)] : card,
-                       static_cast<std::uint8_t>(std::popcount(userPlain)),
+                       SuitsIn[userPlain],
                        userFlush != 0 ? CardIndexOf[rank][std::countr_zero(userFlush)] : card,
-                       static_cast<std::uint8_t>(std::popcount(userFlush))});
+                       SuitsIn[userFlush]});
     }
     for (unsigned flush = suitsLeft & oppFlushSuits; flush != 0; flush &= flush - 1) {
         const auto card = CardIndexOf[rank][std::countr_zero(flush)];
