@@ -212,6 +212,7 @@ void FillStrengths(OddsModel& model, const IndexSlots& indexes) {
     for (const CardPair& pair : Pairs) {
         liveCount += Live(pair, known) ? 1 : 0;
     }
+    model.strengthCount = 0;
     if (liveCount == 0) {
         return;
     }
@@ -229,8 +230,13 @@ void FillStrengths(OddsModel& model, const IndexSlots& indexes) {
         const double wins = below;
         const double ties = liveTied;
         const double strength = (wins + ties / 2) / total;
+        const auto place = static_cast<std::uint16_t>(model.strengthCount);
+        model.strengthList[place] = strength;
+        ++model.strengthCount;
         for (int p = first; p < last; ++p) {
-            SetPair(model.strengthMatrix, Pairs[keys[p] & PairMask], strength);
+            const CardPair& pair = Pairs[keys[p] & PairMask];
+            SetPair(model.strengthMatrix, pair, strength);
+            model.strengthPlaceMatrix[pair.i][pair.j] = place;
         }
         below += liveTied;
         first = last;
@@ -259,6 +265,19 @@ double WeightByBetting(OddsModel& model, double a, double b) {
             }
         }
     };
+    // The strengths FillStrengths left in its list are raised once each.
+    std::array<double, PairCount> listPower;
+    for (int place = 0; place < model.strengthCount; ++place) {
+        listPower[place] = std::pow(std::clamp(model.strengthList[place], 0.0, 1.0), exponent);
+    }
+    auto pairFactor = [&](const CardPair& pair) {
+        const double strength = model.strengthMatrix[pair.i][pair.j];
+        const int place = model.strengthPlaceMatrix[pair.i][pair.j];
+        const bool listed = place < model.strengthCount &&
+                            std::bit_cast<std::uint64_t>(model.strengthList[place]) ==
+                                std::bit_cast<std::uint64_t>(strength);
+        return listed ? listPower[place] : factor(strength);
+    };
     double largest = 0;
     for (int i = 0; i < CardCount; ++i) {
         double& weight = model.weightMatrix[i][i];
@@ -266,8 +285,7 @@ double WeightByBetting(OddsModel& model, double a, double b) {
         largest = std::max(largest, weight);
     }
     for (const CardPair& pair : Pairs) {
-        const double weight =
-            model.weightMatrix[pair.i][pair.j] * factor(model.strengthMatrix[pair.i][pair.j]);
+        const double weight = model.weightMatrix[pair.i][pair.j] * pairFactor(pair);
         SetPair(model.weightMatrix, pair, weight);
         largest = std::max(largest, weight);
     }

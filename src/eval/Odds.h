@@ -22,6 +22,11 @@ struct OddsModel {
     CardMatrix<std::int32_t> startScoreMatrix{}; // starting-hand score 1..99 of {i, j}
     // Per starting-hand grid cell, the largest weight of its holdings.
     CellWeightTable cellWeightTable{};
+    // Left by FillStrengths for WeightByBetting: each strength it wrote, once, and each pair's
+    // place in that list. A cell whose strength was changed since is taken as it is.
+    std::array<double, CardCount*(CardCount - 1) / 2> strengthList{};
+    int strengthCount = 0;
+    CardMatrix<std::uint16_t> strengthPlaceMatrix{};
 };
 
 // Counts per hand category as read by HandCategoryOf (0 high card or five of a kind .. 8).

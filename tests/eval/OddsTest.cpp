@@ -220,6 +220,15 @@ TEST_F(OddsTest, WeightByBettingRaisesWeightsToTheStrength) {
     const int j = Card("k14");
     EXPECT_DOUBLE_EQ(model->weightMatrix[i][j],
                      std::pow(model->strengthMatrix[i][j], 1.5) * model->strengthMatrix[i][j]);
+    // A strength changed after FillStrengths counts as it now is, within 0..1.
+    ResetWeights(*model);
+    const int k = Card("h3");
+    const int l = Card("r4");
+    model->strengthMatrix[i][j] = model->strengthMatrix[j][i] = 0.25;
+    model->strengthMatrix[k][l] = model->strengthMatrix[l][k] = 1.5;
+    WeightByBetting(*model, 1.0, 2.0);
+    EXPECT_EQ(model->weightMatrix[i][j], std::pow(0.25, 2.0));
+    EXPECT_EQ(model->weightMatrix[k][l], 1.0);
 }
 
 TEST_F(OddsTest, PrepareWeightsBendsByStartingScore) {
