@@ -86,6 +86,18 @@ void SetPair(CardMatrix<double>& matrix, const CardPair& pair, double value) {
     matrix[pair.j][pair.i] = value;
 }
 
+// The starting-hand grid cell of every pair, in pair order.
+const std::array<GridCell, PairCount>& PairCells() {
+    static const std::array<GridCell, PairCount> cells = [] {
+        std::array<GridCell, PairCount> table{};
+        for (int p = 0; p < PairCount; ++p) {
+            table[p] = StartingHandCell(Pairs[p].i, Pairs[p].j);
+        }
+        return table;
+    }();
+    return cells;
+}
+
 // The number of suits in a set of suits (bit s for suit s): a table, as baseline x86-64 has no
 // population count instruction.
 constexpr std::array<std::uint8_t, 1 << SuitCount> SuitsIn = {0, 1, 1, 2, 1, 2, 2, 3,
@@ -322,7 +334,7 @@ void PrepareWeightsAtPosition(OddsModel& model, int position, double largestWeig
         }
         const double weight = factor * model.weightMatrix[pair.i][pair.j] / largestWeight;
         SetPair(model.weightMatrix, pair, weight);
-        const GridCell cell = StartingHandCell(pair.i, pair.j);
+        const GridCell cell = PairCells()[static_cast<std::size_t>(&pair - Pairs.data())];
         double& cellWeight = model.cellWeightTable[cell.row][cell.column];
         cellWeight = std::max(cellWeight, weight);
     }
@@ -587,6 +599,16 @@ double DrawChance(const OddsModel& model, int stage, HandValue value, const Rank
     std::array<ComingPlan, 1 << SuitCount> plans;
     unsigned planned = 0;
 
+    // The counts over the coming cards of other ranks than its own, per pair of ranks of a
+    // holding without flush suits, made when first needed.
+    struct OtherRanks {
+        bool counted = false;
+        int ahead = 0;
+        int tied = 0;
+        int cards = 0;
+    };
+    std::array<OtherRanks, RankCount * RankCount> otherRanks{};
+
     DrawSums sums;
     for (const CardPair& pair : Pairs) {
         const double weight = model.weightMatrix[pair.i][pair.j];
@@ -624,9 +646,25 @@ double DrawChance(const OddsModel& model, int stage, HandValue value, const Rank
         // The ranks of the holding's own cards, which are no coming cards, are planned apart.
         const int low = std::min(IndexRanks[pair.i], IndexRanks[pair.j]);
         const int high = std::max(IndexRanks[pair.i], IndexRanks[pair.j]);
-        countEntries(0, plan.rankStart[low]);
-        countEntries(plan.rankStart[low + 1], plan.rankStart[high]);
-        countEntries(plan.rankStart[high + 1], plan.rankStart[RankCount]);
+        auto countOtherRanks = [&] {
+            countEntries(0, plan.rankStart[low]);
+            countEntries(plan.rankStart[low + 1], plan.rankStart[high]);
+            countEntries(plan.rankStart[high + 1], plan.rankStart[RankCount]);
+        };
+        if (oppFlushSuits == 0) {
+            // Without a flush suit the opponent's hand with a card of another rank has a value
+            // of its ranks alone: every holding of these two ranks counts the same there.
+            OtherRanks& other = otherRanks[low * RankCount + high];
+            if (!other.counted) {
+                countOtherRanks();
+                other = {true, ahead, tied, cards};
+            }
+            ahead = other.ahead;
+            tied = other.tied;
+            cards = other.cards;
+        } else {
+            countOtherRanks();
+        }
         const std::array<int, 2> ownRanks = {low, high};
         for (int r = 0; r < (low == high ? 1 : 2); ++r) {
             const int rank = ownRanks[r];
