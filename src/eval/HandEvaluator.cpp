@@ -57,11 +57,6 @@ std::vector<RankEntry> RankEntries() {
 
 } // namespace
 
-const HandEvaluator& HandEvaluator::Instance() {
-    static const HandEvaluator evaluator;
-    return evaluator;
-}
-
 HandEvaluator::HandEvaluator() {
     // Rank table: the keys are split into rows by their low RowBits bits; each row is a sparse
     // set of columns (key >> RowBits). Rows are laid into one array at offsets where none of
@@ -150,9 +145,10 @@ HandEvaluator::HandEvaluator() {
     }
 }
 
-HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage) {
-    const int n = CardsPerStage[stage];
-    if (n == 2) {
+namespace detail {
+
+HandValue EvaluateHandApart(const RankSlots& ranks, const SuitSlots& suits, int stage) {
+    if (CardsPerStage[stage] == 2) {
         const int high = std::max(ranks[1], ranks[2]);
         const int low = std::min(ranks[1], ranks[2]);
         if (high == low) {
@@ -160,14 +156,9 @@ HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage
         }
         return high * 13 + low;
     }
-    Hand hand;
-    for (int slot = 1; slot <= n; ++slot) {
-        hand = hand.Plus(CardIndexOf[ranks[slot]][suits[slot]]);
-    }
-    if (!hand.Distinct()) {
-        return ReferenceEvaluateHand(ranks, suits, stage);
-    }
-    return HandEvaluator::Instance().Evaluate(hand);
+    return ReferenceEvaluateHand(ranks, suits, stage);
 }
+
+} // namespace detail
 
 } // namespace veltrano::eval

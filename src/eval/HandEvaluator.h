@@ -32,7 +32,16 @@ struct Hand {
     [[nodiscard]] constexpr Hand Plus(int cardIndex) const;
     [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 48); }
     // True when no card was added twice.
-    [[nodiscard]] constexpr bool Distinct() const { return std::popcount(mask) == CardCountHeld(); }
+    [[nodiscard]] constexpr bool Distinct() const { return CountBits(mask) == CardCountHeld(); }
+
+    // The number of set bits, inline: baseline x86-64 has no population count instruction and
+    // std::popcount becomes a library call there.
+    static constexpr int CountBits(std::uint64_t bits) {
+        bits -= (bits >> 1) & 0x5555555555555555ull;
+        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+    }
 };
 
 namespace detail {
@@ -90,10 +99,36 @@ private:
     std::vector<HandValue> m_flushValues;
 };
 
+inline const HandEvaluator& HandEvaluator::Instance() {
+    static const HandEvaluator evaluator;
+    return evaluator;
+}
+
+namespace detail {
+// EvaluateHand of two cards, or of cards with one given twice.
+HandValue EvaluateHandApart(const RankSlots& ranks, const SuitSlots& suits, int stage);
+} // namespace detail
+
 // The hand value of slots 1..n of the rank and suit arrays at the given street stage (0..4).
 // Two cards are valued directly, five to seven distinct cards through the fast tables, and
 // hands with a card given twice through the reference steps. The arrays are not changed.
-HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage);
+inline HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage) {
+    const int n = CardsPerStage[stage];
+    if (n != 2) {
+        // A card given twice shows as a card whose bit the cards before it already set.
+        Hand hand;
+        std::uint64_t twice = 0;
+        for (int slot = 1; slot <= n; ++slot) {
+            const Hand& card = CardHands[CardIndexOf[ranks[slot]][suits[slot]]];
+            twice |= hand.mask & card.mask;
+            hand = hand.Plus(card);
+        }
+        if (twice == 0) {
+            return HandEvaluator::Instance().Evaluate(hand);
+        }
+    }
+    return detail::EvaluateHandApart(ranks, suits, stage);
+}
 
 // The hand category 1..8 of a hand value; 0 for high card and for five of a kind.
 constexpr int HandCategoryOf(HandValue value) {
