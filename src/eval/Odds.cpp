@@ -476,11 +476,23 @@ unsigned FlushSuits(const Hand& hand) {
     return suits;
 }
 
-} // namespace
+// Calls add(pair, weight, opponent) for every live holding with a weight (a holding without
+// weight adds nothing to any sum); the opponent's hand is the board with the holding.
+template <typename Add>
+void ForEachHolding(const OddsModel& model, const DrawStart& start, Add add) {
+    for (const CardPair& pair : Pairs) {
+        const double weight = model.weightMatrix[pair.i][pair.j];
+        if (Live(pair, start.known) && weight != 0) {
+            add(pair, weight, start.board.Plus(pair.i).Plus(pair.j));
+        }
+    }
+}
 
-double DrawChanceEveryCard(const OddsModel& model, int stage, HandValue value,
-                           const RankSlots& ranks, const SuitSlots& suits,
-                           const IndexSlots& indexes) {
+// The catch-up chance: 0 off the flop and turn; step by step on copies of the slot arrays when
+// they disagree with the card indexes; else from the sums that sumUp makes of the cards' hands.
+template <typename SumUp>
+double CatchUpChance(const OddsModel& model, int stage, HandValue value, const RankSlots& ranks,
+                     const SuitSlots& suits, const IndexSlots& indexes, SumUp sumUp) {
     if (stage != StageFlop && stage != StageTurn) {
         return 0.0;
     }
@@ -489,27 +501,33 @@ double DrawChanceEveryCard(const OddsModel& model, int stage, HandValue value,
         return DrawSumsBySlots(model, knownSlots, stage + 1, value, ranks, suits, indexes)
             .CatchUp();
     }
-    const HandEvaluator& evaluator = HandEvaluator::Instance();
-    const DrawStart start = StartDraw(knownSlots, ranks, suits, indexes);
-    DrawSums sums;
-    for (const CardPair& pair : Pairs) {
-        const double weight = model.weightMatrix[pair.i][pair.j];
-        // A holding without weight adds nothing to any sum.
-        if (!Live(pair, start.known) || weight == 0) {
-            continue;
-        }
-        const Hand opponent = start.board.Plus(pair.i).Plus(pair.j);
-        std::array<int, 3> after{};
-        for (int u = 0; u < start.unseenCount; ++u) {
-            const int k = start.unseen[u];
-            if (k == pair.i || k == pair.j) {
-                continue;
-            }
-            ++after[StandingOf(start.userAfter[k], evaluator.Evaluate(opponent.Plus(k)))];
-        }
-        AddPair(sums, StandingOf(value, model.handValueMatrix[pair.i][pair.j]), weight, after);
-    }
+    const DrawSums sums = sumUp(StartDraw(knownSlots, ranks, suits, indexes));
     return sums.CatchUp();
+}
+
+} // namespace
+
+double DrawChanceEveryCard(const OddsModel& model, int stage, HandValue value,
+                           const RankSlots& ranks, const SuitSlots& suits,
+                           const IndexSlots& indexes) {
+    return CatchUpChance(model, stage, value, ranks, suits, indexes, [&](const DrawStart& start) {
+        const HandEvaluator& evaluator = HandEvaluator::Instance();
+        DrawSums sums;
+        ForEachHolding(
+            model, start, [&](const CardPair& pair, double weight, const Hand& opponent) {
+                std::array<int, 3> after{};
+                for (int u = 0; u < start.unseenCount; ++u) {
+                    const int k = start.unseen[u];
+                    if (k == pair.i || k == pair.j) {
+                        continue;
+                    }
+                    ++after[StandingOf(start.userAfter[k], evaluator.Evaluate(opponent.Plus(k)))];
+                }
+                AddPair(sums, StandingOf(value, model.handValueMatrix[pair.i][pair.j]), weight,
+                        after);
+            });
+        return sums;
+    });
 }
 
 namespace {
@@ -573,111 +591,101 @@ ComingPlan PlanComing(const std::array<unsigned, RankCount>& unseenSuits, unsign
 
 double DrawChance(const OddsModel& model, int stage, HandValue value, const RankSlots& ranks,
                   const SuitSlots& suits, const IndexSlots& indexes) {
-    if (stage != StageFlop && stage != StageTurn) {
-        return 0.0;
-    }
-    const int knownSlots = CardsPerStage[stage];
-    if (!SlotsAgree(ranks, suits, indexes, knownSlots)) {
-        return DrawSumsBySlots(model, knownSlots, stage + 1, value, ranks, suits, indexes)
-            .CatchUp();
-    }
-    const HandEvaluator& evaluator = HandEvaluator::Instance();
-    const DrawStart start = StartDraw(knownSlots, ranks, suits, indexes);
+    return CatchUpChance(model, stage, value, ranks, suits, indexes, [&](const DrawStart& start) {
+        const HandEvaluator& evaluator = HandEvaluator::Instance();
 
-    // A coming card of a suit in which a hand holds fewer than four cards cannot make it a
-    // flush and adds only its rank: the hand has the same value with every such card of a rank.
-    // So the opponent's hand is evaluated once per rank for those suits, and the user's values
-    // (one per coming card, computed once) are set against it. The counts, and so the sums, are
-    // those of one evaluation per card.
-    std::array<unsigned, RankCount> unseenSuits{};
-    for (int u = 0; u < start.unseenCount; ++u) {
-        const int k = start.unseen[u];
-        unseenSuits[IndexRanks[k]] |= 1u << IndexSuits[k];
-    }
-    const unsigned userFlushSuits = FlushSuits(start.user);
-    // One plan per set of the opponent's flush suits, made when first needed.
-    std::array<ComingPlan, 1 << SuitCount> plans;
-    unsigned planned = 0;
+        // A coming card of a suit in which a hand holds fewer than four cards cannot make it a
+        // flush and adds only its rank: the hand has the same value with every such card of a rank.
+        // So the opponent's hand is evaluated once per rank for those suits, and the user's values
+        // (one per coming card, computed once) are set against it. The counts, and so the sums, are
+        // those of one evaluation per card.
+        std::array<unsigned, RankCount> unseenSuits{};
+        for (int u = 0; u < start.unseenCount; ++u) {
+            const int k = start.unseen[u];
+            unseenSuits[IndexRanks[k]] |= 1u << IndexSuits[k];
+        }
+        const unsigned userFlushSuits = FlushSuits(start.user);
+        // One plan per set of the opponent's flush suits, made when first needed.
+        std::array<ComingPlan, 1 << SuitCount> plans;
+        unsigned planned = 0;
 
-    // The counts over the coming cards of other ranks than its own, per pair of ranks of a
-    // holding without flush suits, made when first needed.
-    struct OtherRanks {
-        bool counted = false;
-        int ahead = 0;
-        int tied = 0;
-        int cards = 0;
-    };
-    std::array<OtherRanks, RankCount * RankCount> otherRanks{};
+        // The counts over the coming cards of other ranks than its own, per pair of ranks of a
+        // holding without flush suits, made when first needed.
+        struct OtherRanks {
+            bool counted = false;
+            int ahead = 0;
+            int tied = 0;
+            int cards = 0;
+        };
+        std::array<OtherRanks, RankCount * RankCount> otherRanks{};
 
-    DrawSums sums;
-    for (const CardPair& pair : Pairs) {
-        const double weight = model.weightMatrix[pair.i][pair.j];
-        // A holding without weight adds nothing to any sum.
-        if (!Live(pair, start.known) || weight == 0) {
-            continue;
-        }
-        const Hand opponent = start.board.Plus(pair.i).Plus(pair.j);
-        const unsigned oppFlushSuits = FlushSuits(opponent);
-        const ComingPlan& plan = plans[oppFlushSuits];
-        if ((planned & (1u << oppFlushSuits)) == 0) {
-            plans[oppFlushSuits] = PlanComing(unseenSuits, userFlushSuits, oppFlushSuits);
-            planned |= 1u << oppFlushSuits;
-        }
-        // The counts are kept in registers: a table of three counts indexed by the standing
-        // would chain every update through memory.
-        int ahead = 0;
-        int tied = 0;
-        int cards = 0;
-        auto count = [&](const ComingCard& coming) {
-            const HandValue opp = evaluator.Evaluate(opponent.Plus(coming.card));
-            const HandValue user = start.userAfter[coming.userCard];
-            const HandValue userFlush = start.userAfter[coming.flushCard];
-            ahead +=
-                (user > opp ? coming.userCards : 0) + (userFlush > opp ? coming.flushCards : 0);
-            tied +=
-                (user == opp ? coming.userCards : 0) + (userFlush == opp ? coming.flushCards : 0);
-            cards += coming.userCards + coming.flushCards;
-        };
-        auto countEntries = [&](int first, int end) {
-            for (int e = first; e < end; ++e) {
-                count(plan.entries[e]);
-            }
-        };
-        // The ranks of the holding's own cards, which are no coming cards, are planned apart.
-        const int low = std::min(IndexRanks[pair.i], IndexRanks[pair.j]);
-        const int high = std::max(IndexRanks[pair.i], IndexRanks[pair.j]);
-        auto countOtherRanks = [&] {
-            countEntries(0, plan.rankStart[low]);
-            countEntries(plan.rankStart[low + 1], plan.rankStart[high]);
-            countEntries(plan.rankStart[high + 1], plan.rankStart[RankCount]);
-        };
-        if (oppFlushSuits == 0) {
-            // Without a flush suit the opponent's hand with a card of another rank has a value
-            // of its ranks alone: every holding of these two ranks counts the same there.
-            OtherRanks& other = otherRanks[low * RankCount + high];
-            if (!other.counted) {
-                countOtherRanks();
-                other = {true, ahead, tied, cards};
-            }
-            ahead = other.ahead;
-            tied = other.tied;
-            cards = other.cards;
-        } else {
-            countOtherRanks();
-        }
-        const std::array<int, 2> ownRanks = {low, high};
-        for (int r = 0; r < (low == high ? 1 : 2); ++r) {
-            const int rank = ownRanks[r];
-            unsigned left = unseenSuits[rank];
-            for (const int own : {pair.i, pair.j}) {
-                left &= IndexRanks[own] == rank ? ~(1u << IndexSuits[own]) : ~0u;
-            }
-            PlanRank(rank, left, userFlushSuits, oppFlushSuits, count);
-        }
-        AddPair(sums, StandingOf(value, model.handValueMatrix[pair.i][pair.j]), weight,
-                {ahead, tied, cards - ahead - tied});
-    }
-    return sums.CatchUp();
+        DrawSums sums;
+        ForEachHolding(
+            model, start, [&](const CardPair& pair, double weight, const Hand& opponent) {
+                const unsigned oppFlushSuits = FlushSuits(opponent);
+                const ComingPlan& plan = plans[oppFlushSuits];
+                if ((planned & (1u << oppFlushSuits)) == 0) {
+                    plans[oppFlushSuits] = PlanComing(unseenSuits, userFlushSuits, oppFlushSuits);
+                    planned |= 1u << oppFlushSuits;
+                }
+                // The counts are kept in registers: a table of three counts indexed by the standing
+                // would chain every update through memory.
+                int ahead = 0;
+                int tied = 0;
+                int cards = 0;
+                auto count = [&](const ComingCard& coming) {
+                    const HandValue opp = evaluator.Evaluate(opponent.Plus(coming.card));
+                    const HandValue user = start.userAfter[coming.userCard];
+                    const HandValue userFlush = start.userAfter[coming.flushCard];
+                    ahead += (user > opp ? coming.userCards : 0) +
+                             (userFlush > opp ? coming.flushCards : 0);
+                    tied += (user == opp ? coming.userCards : 0) +
+                            (userFlush == opp ? coming.flushCards : 0);
+                    cards += coming.userCards + coming.flushCards;
+                };
+                auto countEntries = [&](int first, int end) {
+                    for (int e = first; e < end; ++e) {
+                        count(plan.entries[e]);
+                    }
+                };
+                // The ranks of the holding's own cards, which are no coming cards, are planned
+                // apart.
+                const int low = std::min(IndexRanks[pair.i], IndexRanks[pair.j]);
+                const int high = std::max(IndexRanks[pair.i], IndexRanks[pair.j]);
+                auto countOtherRanks = [&] {
+                    countEntries(0, plan.rankStart[low]);
+                    countEntries(plan.rankStart[low + 1], plan.rankStart[high]);
+                    countEntries(plan.rankStart[high + 1], plan.rankStart[RankCount]);
+                };
+                if (oppFlushSuits == 0) {
+                    // Without a flush suit the opponent's hand with a card of another rank has a
+                    // value of its ranks alone: every holding of these two ranks counts the same
+                    // there.
+                    OtherRanks& other = otherRanks[low * RankCount + high];
+                    if (!other.counted) {
+                        countOtherRanks();
+                        other = {true, ahead, tied, cards};
+                    }
+                    ahead = other.ahead;
+                    tied = other.tied;
+                    cards = other.cards;
+                } else {
+                    countOtherRanks();
+                }
+                const std::array<int, 2> ownRanks = {low, high};
+                for (int r = 0; r < (low == high ? 1 : 2); ++r) {
+                    const int rank = ownRanks[r];
+                    unsigned left = unseenSuits[rank];
+                    for (const int own : {pair.i, pair.j}) {
+                        left &= IndexRanks[own] == rank ? ~(1u << IndexSuits[own]) : ~0u;
+                    }
+                    PlanRank(rank, left, userFlushSuits, oppFlushSuits, count);
+                }
+                AddPair(sums, StandingOf(value, model.handValueMatrix[pair.i][pair.j]), weight,
+                        {ahead, tied, cards - ahead - tied});
+            });
+        return sums;
+    });
 }
 
 double WeightedWinChance(const OddsModel& model, int stage, const IndexSlots& indexes,
