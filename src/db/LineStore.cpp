@@ -1,8 +1,26 @@
 #include "db/LineStore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace veltrano::db {
+
+namespace {
+
+// True when one of the eight bytes at p is a CR or an LF (the bytes that hold a zero byte after
+// an exclusive or with the byte sought are found all at once).
+bool HasLineBreak(const char* p) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t lf = word ^ (Ones * '\n');
+    const std::uint64_t cr = word ^ (Ones * '\r');
+    return (((lf - Ones) & ~lf) | ((cr - Ones) & ~cr)) & Highs;
+}
+
+} // namespace
 
 void LineStore::Clear() {
     m_text.clear();
@@ -19,14 +37,23 @@ void LineStore::AddText(std::string_view text) {
     const char* const data = m_text.data() + base;
     const std::size_t size = text.size();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\n' && c != '\r')
+    std::size_t i = 0;
+    while (i < size) {
+        // Eight bytes at a time while they hold no line break; then byte by byte to the break
+        // among them (or to the end of the text).
+        if (i + 8 <= size && !HasLineBreak(data + i)) {
+            i += 8;
+            continue;
+        }
+        const std::size_t end = std::min(size, i + 8);
+        while (i < end && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        if (i == end)
             continue;
         m_lines.push_back({0, static_cast<std::uint32_t>(i - start), base + start});
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
-        start = i + 1;
+        start = ++i;
     }
     m_lines.push_back({0, static_cast<std::uint32_t>(size - start), base + start});
 }

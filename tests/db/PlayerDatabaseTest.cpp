@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace veltrano::db {
 namespace {
@@ -195,6 +197,36 @@ TEST(LineStore, SplitsLikeATextControl) {
     EXPECT_EQ(lines.Line(0), "again");
     EXPECT_EQ(lines.Line(1), "two");
     EXPECT_EQ(lines.Text(), "again\r\ntwo");
+}
+
+// Long random texts with breaks at every place a word of eight bytes can have them: the lines
+// are those of a plain walk over the bytes.
+TEST(LineStore, LongTextsSplitAsByteByByte) {
+    std::mt19937 rng(11);
+    const std::string alphabet = "ab \r\n\r\n\t\x0b\x0c\x8a\x8d";
+    for (int round = 0; round < 200; ++round) {
+        std::string text(rng() % 300, 'x');
+        const unsigned breaks = rng() % 4; // from none at all to one byte in two
+        for (char& c : text) {
+            if (breaks > 0 && rng() % (2 * breaks + 1) == 0)
+                c = alphabet[rng() % alphabet.size()];
+        }
+        std::vector<std::string> expected{""};
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') {
+                expected.back() += text[i];
+                continue;
+            }
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            expected.emplace_back();
+        }
+        LineStore lines;
+        lines.AddText(text);
+        ASSERT_EQ(lines.Count(), expected.size()) << "round " << round;
+        for (std::size_t l = 0; l < expected.size(); ++l)
+            ASSERT_EQ(lines.Line(l), expected[l]) << "round " << round << " line " << l;
+    }
 }
 
 } // namespace
