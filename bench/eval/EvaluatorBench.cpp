@@ -119,19 +119,36 @@ void BM_FastRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_FastRandom)->Unit(benchmark::kMillisecond);
 
-// The slot-array entry point (conversion, repeated-card check, table lookup).
-void BM_EvaluateHandRandom(benchmark::State& state) {
-    const auto& hands = RandomHands();
+// The same random hands as rank and suit slots 1..7.
+struct SlotHand {
     RankSlots ranks{};
     SuitSlots suits{};
+};
+
+const std::vector<SlotHand>& RandomSlotHands() {
+    static const auto slotHands = [] {
+        std::vector<SlotHand> list;
+        list.reserve(RandomHands().size());
+        for (const auto& c : RandomHands()) {
+            SlotHand& hand = list.emplace_back();
+            for (int i = 0; i < 7; ++i) {
+                hand.ranks[i + 1] = IndexRanks[c[i]];
+                hand.suits[i + 1] = IndexSuits[c[i]];
+            }
+        }
+        return list;
+    }();
+    return slotHands;
+}
+
+// The slot-array entry point (conversion, repeated-card check, table lookup), given the slots
+// as the card entry above is given the card indexes.
+void BM_EvaluateHandRandom(benchmark::State& state) {
+    const auto& hands = RandomSlotHands();
     for (auto _ : state) {
         std::uint64_t sum = 0;
-        for (const auto& c : hands) {
-            for (int i = 0; i < 7; ++i) {
-                ranks[i + 1] = IndexRanks[c[i]];
-                suits[i + 1] = IndexSuits[c[i]];
-            }
-            sum += EvaluateHand(ranks, suits, StageRiver);
+        for (const SlotHand& hand : hands) {
+            sum += EvaluateHand(hand.ranks, hand.suits, StageRiver);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -160,10 +177,13 @@ BENCHMARK(BM_ReferenceRandom)->Unit(benchmark::kMillisecond);
 
 // Building the tables (done once per program run).
 void BM_BuildTables(benchmark::State& state) {
+    std::size_t rankEntries = 0;
     for (auto _ : state) {
         HandEvaluator evaluator;
-        benchmark::DoNotOptimize(evaluator.RankTableSize());
+        rankEntries = evaluator.RankTableSize();
+        benchmark::DoNotOptimize(rankEntries);
     }
+    state.counters["rank_entries"] = static_cast<double>(rankEntries);
 }
 BENCHMARK(BM_BuildTables)->Unit(benchmark::kMillisecond);
 

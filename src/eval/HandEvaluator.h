@@ -14,25 +14,32 @@ namespace veltrano::eval {
 constexpr std::array<std::uint32_t, RankCount> RankWeights = {
     1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
 
+// The key and the mask of a hand side by side in one SSE2 register (a GCC and Clang vector
+// type), so that adding a card is one 128-bit addition.
+using HandBits = std::uint64_t __attribute__((vector_size(16)));
+
 // A set of cards built one card at a time, ready for a table lookup. The key holds the sum of
 // the rank weights in its low 32 bits, one 4-bit counter per suit from bit 32 (starting at 3,
 // so bit 3 of a counter is set once the suit holds five cards) and the card count from bit 48.
-// The mask holds one 16-bit rank mask per suit.
+// The mask holds one 16-bit rank mask per suit. Cards are added, mask bits too: a card added
+// twice carries into another bit, so the mask then holds fewer bits than the count of cards.
 struct Hand {
     static constexpr std::uint64_t EmptyKey = 0x3333ull << 32;
 
-    std::uint64_t key = EmptyKey;
-    std::uint64_t mask = 0;
+    HandBits bits = {EmptyKey, 0};
+
+    [[nodiscard]] constexpr std::uint64_t Key() const { return bits[0]; }
+    [[nodiscard]] constexpr std::uint64_t Mask() const { return bits[1]; }
 
     // The hand with the other hand's cards added.
     [[nodiscard]] constexpr Hand Plus(const Hand& other) const {
-        return {key + other.key - EmptyKey, mask | other.mask};
+        return {bits + other.bits - HandBits{EmptyKey, 0}};
     }
     // The hand with one card index more.
     [[nodiscard]] constexpr Hand Plus(int cardIndex) const;
-    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 48); }
+    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(Key() >> 48); }
     // True when no card was added twice.
-    [[nodiscard]] constexpr bool Distinct() const { return CountBits(mask) == CardCountHeld(); }
+    [[nodiscard]] constexpr bool Distinct() const { return CountBits(Mask()) == CardCountHeld(); }
 
     // The number of set bits, inline: baseline x86-64 has no population count instruction and
     // std::popcount becomes a library call there.
@@ -45,24 +52,53 @@ struct Hand {
 };
 
 namespace detail {
+// What one card adds to a hand's key and mask.
+constexpr HandBits CardBitsOf(int cardIndex) {
+    const int rank = IndexRanks[cardIndex];
+    const int suit = IndexSuits[cardIndex];
+    return HandBits{RankWeights[rank] + (1ull << (32 + 4 * suit)) + (1ull << 48),
+                    1ull << (16 * suit + rank)};
+}
+
 constexpr std::array<Hand, CardCount> MakeCardHands() {
     std::array<Hand, CardCount> hands{};
     for (int i = 0; i < CardCount; ++i) {
-        const int rank = IndexRanks[i];
-        const int suit = IndexSuits[i];
-        hands[i].key =
-            Hand::EmptyKey + RankWeights[rank] + (1ull << (32 + 4 * suit)) + (1ull << 48);
-        hands[i].mask = 1ull << (16 * suit + rank);
+        hands[i] = Hand().Plus(Hand{CardBitsOf(i) + Hand().bits});
     }
     return hands;
 }
+
+constexpr std::array<HandBits, CardCount> MakeCardBits() {
+    std::array<HandBits, CardCount> bits{};
+    for (int i = 0; i < CardCount; ++i) {
+        bits[i] = CardBitsOf(i);
+    }
+    return bits;
+}
+
+// What each card index adds to a hand.
+alignas(64) inline constexpr std::array<HandBits, CardCount> CardBits = MakeCardBits();
+
+constexpr std::array<std::array<HandBits, SuitCount>, RankCount> MakeRankSuitBits() {
+    std::array<std::array<HandBits, SuitCount>, RankCount> bits{};
+    for (int rank = 0; rank < RankCount; ++rank) {
+        for (int suit = 0; suit < SuitCount; ++suit) {
+            bits[rank][suit] = CardBitsOf(CardIndexOf[rank][suit]);
+        }
+    }
+    return bits;
+}
+
+// What the card of each rank and suit number adds to a hand: RankSuitBits[rank][suit].
+alignas(64) inline constexpr std::array<std::array<HandBits, SuitCount>, RankCount> RankSuitBits =
+    MakeRankSuitBits();
 } // namespace detail
 
 // The hand of each single card index.
 constexpr std::array<Hand, CardCount> CardHands = detail::MakeCardHands();
 
 constexpr Hand Hand::Plus(int cardIndex) const {
-    return Plus(CardHands[cardIndex]);
+    return {bits + detail::CardBits[cardIndex]};
 }
 
 // The fast evaluator: a rank table reached through a perfect hash of the rank key, and a flush
@@ -75,13 +111,19 @@ public:
     // The hand value of five, six or seven distinct cards (same as ReferenceEvaluateHand at the
     // matching stage). Any other input is outside the tables.
     [[nodiscard]] HandValue Evaluate(const Hand& hand) const {
-        const std::uint64_t flushBits = hand.key & FlushCheck;
-        if (flushBits != 0) {
-            const int suit = (std::countr_zero(flushBits) - 35) / 4;
-            return m_flushValues[(hand.mask >> (16 * suit)) & 0x1FFF];
+        // The tables are read before the branch, so that loops over many hands keep them in
+        // registers instead of reading them again on every hand.
+        const std::uint32_t* rowOffsets = m_rowOffsets.data();
+        const HandValue* rankValues = m_rankValues.data();
+        const HandValue* flushValues = m_flushValues.data();
+        const std::uint64_t key = hand.Key();
+        const std::uint64_t flushBits = key & FlushCheck;
+        if (flushBits != 0) [[unlikely]] {
+            const unsigned suit = (static_cast<unsigned>(std::countr_zero(flushBits)) - 35) / 4;
+            return flushValues[(hand.Mask() >> (16 * suit)) & 0x1FFF];
         }
-        const auto rankKey = static_cast<std::uint32_t>(hand.key);
-        return m_rankValues[m_rowOffsets[rankKey & RowMask] + (rankKey >> RowBits)];
+        const auto rankKey = static_cast<std::uint32_t>(key);
+        return rankValues[rowOffsets[rankKey & RowMask] + (rankKey >> RowBits)];
     }
 
     // Sizes of the tables, in entries (for the benchmarks' notes).
@@ -115,15 +157,12 @@ HandValue EvaluateHandApart(const RankSlots& ranks, const SuitSlots& suits, int 
 inline HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage) {
     const int n = CardsPerStage[stage];
     if (n != 2) {
-        // A card given twice shows as a card whose bit the cards before it already set.
         Hand hand;
-        std::uint64_t twice = 0;
         for (int slot = 1; slot <= n; ++slot) {
-            const Hand& card = CardHands[CardIndexOf[ranks[slot]][suits[slot]]];
-            twice |= hand.mask & card.mask;
-            hand = hand.Plus(card);
+            hand.bits += detail::RankSuitBits[ranks[slot]][suits[slot]];
         }
-        if (twice == 0) {
+        // A card given twice carried into another mask bit.
+        if (hand.Distinct()) {
             return HandEvaluator::Instance().Evaluate(hand);
         }
     }

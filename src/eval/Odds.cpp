@@ -71,9 +71,9 @@ bool SlotsAgree(const RankSlots& ranks, const SuitSlots& suits, const IndexSlots
         if (indexes[slot] >= CardCount) {
             return false;
         }
-        mask |= CardHands[indexes[slot]].mask;
+        mask |= CardHands[indexes[slot]].Mask();
     }
-    return hand.Distinct() && hand.mask == mask;
+    return hand.Distinct() && hand.Mask() == mask;
 }
 
 void SetPair(CardMatrix<HandValue>& matrix, const CardPair& pair, HandValue value) {
@@ -140,7 +140,7 @@ void FillHandValues(OddsModel& model, const RankSlots& ranks, const SuitSlots& s
     for (const CardPair& pair : Pairs) {
         const Hand& first = CardHands[pair.i];
         const Hand& second = CardHands[pair.j];
-        if (boardDistinct && ((first.mask | second.mask) & board.mask) == 0) {
+        if (boardDistinct && ((first.Mask() | second.Mask()) & board.Mask()) == 0) {
             SetPair(model.handValueMatrix, pair,
                     evaluator.Evaluate(board.Plus(first).Plus(second)));
             continue;
@@ -470,7 +470,7 @@ unsigned FlushSuits(const Hand& hand) {
     unsigned suits = 0;
     for (int suit = 0; suit < SuitCount; ++suit) {
         // Each suit's counter starts at 3 (see Hand).
-        const auto counter = static_cast<unsigned>(hand.key >> (32 + 4 * suit)) & 0xFu;
+        const auto counter = static_cast<unsigned>(hand.Key() >> (32 + 4 * suit)) & 0xFu;
         suits |= counter >= 7 ? 1u << suit : 0u;
     }
     return suits;

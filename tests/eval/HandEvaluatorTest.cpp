@@ -149,7 +149,10 @@ TEST(HandEvaluatorTest, HandsBuiltFromCardIndexes) {
     EXPECT_TRUE(hand.Distinct());
     EXPECT_EQ(HandEvaluator::Instance().Evaluate(hand), 8 * M + 12);
     EXPECT_FALSE(hand.Plus(38).Distinct());
-    EXPECT_EQ(Hand().Plus(0).Plus(Hand().Plus(1).Plus(2)).key, Hand().Plus(0).Plus(1).Plus(2).key);
+    const Hand joined = Hand().Plus(0).Plus(Hand().Plus(1).Plus(2));
+    const Hand oneByOne = Hand().Plus(0).Plus(1).Plus(2);
+    EXPECT_EQ(joined.Key(), oneByOne.Key());
+    EXPECT_EQ(joined.Mask(), oneByOne.Mask());
 }
 
 } // namespace
