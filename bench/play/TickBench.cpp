@@ -1,7 +1,7 @@
 // The capture tick at a table whose dealer text is 1 MiB, with 100,000 players in the database,
 // while the user is in a hand on the flop against four opponents: a tick that decides anew
-// (the weighted chance to win), a tick that brings nothing new, and the tracker and advisor of
-// such a tick alone.
+// (the weighted chance to win), a tick that brings nothing new (also with 1,000 players, which
+// should cost the same), and the tracker and advisor of such a tick alone.
 
 #include "play/LiveTracker.h"
 #include "support/FlopTable.h"
@@ -27,10 +27,10 @@ struct Table {
     SilentPrompt prompt;
     program::Program program{folder, desktop, prompt};
 
-    Table() {
+    explicit Table(long long players = Players) {
         fs::create_directories(folder);
         program::CreateProgram(program);
-        FillPlayers(program);
+        FillPlayers(program, players);
         const PartyWindows windows = OpenPartyTable(desktop);
         cards::Image image = TablePicture("h14", "h13");
         desktop.SetPixels(windows.table, image.width, image.height, std::move(image.pixels));
@@ -66,11 +66,12 @@ void BM_TickDecidesOnTheFlop(benchmark::State& state) {
 }
 
 void BM_TickNothingNew(benchmark::State& state) {
-    Table table;
+    Table table(state.range(0));
     for (auto _ : state)
         program::CaptureTick(table.program);
     if (!table.OnTheFlop() || table.program.play.advisor.adviceRequest)
         state.SkipWithError("the hand on the flop was lost");
+    state.counters["players"] = static_cast<double>(table.program.data.spelardata.RowCount() - 1);
 }
 
 // The live tracker and the advisor of a tick that brings nothing new, without the scan.
@@ -86,7 +87,7 @@ void BM_LiveTrackNothingNew(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TickDecidesOnTheFlop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TickNothingNew)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickNothingNew)->Arg(1000)->Arg(Players)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveTrackNothingNew)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -61,12 +61,12 @@ inline cards::Image TablePicture(const char* first, const char* second) {
     return cards::RenderTable(scene);
 }
 
-// The database: the user in row 1, then regulars up to row Players.
-inline void FillPlayers(program::Program& program) {
+// The database: the user in row 1, then regulars up to row `players` (Players by default).
+inline void FillPlayers(program::Program& program, long long players = Players) {
     db::TextGrid& data = program.data.spelardata;
-    data.SetRowCount(static_cast<int>(Players) + 1);
+    data.SetRowCount(static_cast<int>(players) + 1);
     data.SetCell(db::ColName, 1, "Hero");
-    for (long long r = 2; r <= Players; ++r) {
+    for (long long r = 2; r <= players; ++r) {
         const int row = static_cast<int>(r);
         data.SetCell(db::ColTag, row, "0");
         data.SetCell(db::ColName, row, Name(r));

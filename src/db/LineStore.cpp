@@ -26,16 +26,54 @@ void LineStore::Clear() {
     m_text.clear();
     m_lines.clear();
     m_edited.clear();
+    m_oneText = false;
 }
 
-void LineStore::AddText(std::string_view text) {
+namespace {
+
+// The text up to its first zero byte.
+std::string_view UpToZero(std::string_view text) {
     if (const void* zero = std::memchr(text.data(), 0, text.size()))
-        text =
-            text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+        return text.substr(0,
+                           static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+    return text;
+}
+
+} // namespace
+
+void LineStore::AddText(std::string_view text) {
+    const bool empty = m_lines.empty();
+    text = UpToZero(text);
     const std::size_t base = m_text.size();
     m_text.append(text);
-    const char* const data = m_text.data() + base;
-    const std::size_t size = text.size();
+    SplitFrom(base);
+    m_oneText = empty;
+}
+
+void LineStore::ReplaceText(std::string_view text) {
+    const std::size_t old = m_text.size();
+    if (!m_oneText || text.size() < old ||
+        (old > 0 && std::memcmp(text.data(), m_text.data(), old) != 0)) {
+        Clear();
+        AddText(text);
+        return;
+    }
+    // The earlier text holds no zero byte, so one can only come in the part after it.
+    text = text.substr(0, old + UpToZero(text.substr(old)).size());
+    // The earlier text's last line may go on, and a CR that ended it may turn out to be the
+    // first half of a CR LF: both are split again.
+    std::size_t drop = 1;
+    if (old > 0 && m_text[old - 1] == '\r' && m_lines.size() >= 2)
+        drop = 2;
+    const std::size_t from = m_lines[m_lines.size() - drop].start;
+    m_lines.resize(m_lines.size() - drop);
+    m_text.append(text.substr(old));
+    SplitFrom(from);
+}
+
+void LineStore::SplitFrom(std::size_t from) {
+    const char* const data = m_text.data() + from;
+    const std::size_t size = m_text.size() - from;
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < size) {
@@ -50,18 +88,19 @@ void LineStore::AddText(std::string_view text) {
             ++i;
         if (i == end)
             continue;
-        m_lines.push_back({0, static_cast<std::uint32_t>(i - start), base + start});
+        m_lines.push_back({0, static_cast<std::uint32_t>(i - start), from + start});
         if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = ++i;
     }
-    m_lines.push_back({0, static_cast<std::uint32_t>(size - start), base + start});
+    m_lines.push_back({0, static_cast<std::uint32_t>(size - start), from + start});
 }
 
 void LineStore::AddLine(std::string_view line) {
     const std::size_t base = m_text.size();
     m_text.append(line);
     m_lines.push_back({0, static_cast<std::uint32_t>(line.size()), base});
+    m_oneText = false;
 }
 
 std::string_view LineStore::Line(std::size_t index) const {
@@ -75,6 +114,7 @@ std::string_view LineStore::Line(std::size_t index) const {
 void LineStore::SetLine(std::size_t index, std::string_view text) {
     if (index >= m_lines.size())
         return;
+    m_oneText = false;
     Span& span = m_lines[index];
     if (span.owner == 0) {
         m_edited.emplace_back(text);

@@ -21,6 +21,11 @@ public:
     void AddText(std::string_view text);
     // Adds one line as it is.
     void AddLine(std::string_view line);
+    // Holds the lines of text alone, as Clear() and AddText(text) would. When the store holds
+    // the lines of one earlier text, none rewritten, and text begins with that text (a control
+    // that only grew), the lines before the earlier text's last one are kept and only the rest
+    // is split again.
+    void ReplaceText(std::string_view text);
 
     std::size_t Count() const { return m_lines.size(); }
     // The line at index; empty text for an index outside the store.
@@ -38,9 +43,13 @@ private:
         std::size_t start;
     };
 
+    // Splits m_text from position `from` to its end into lines.
+    void SplitFrom(std::size_t from);
+
     std::string m_text;
     std::vector<Span> m_lines;
     std::deque<std::string> m_edited;
+    bool m_oneText = false; // the lines are those of one AddText into an empty store
 };
 
 } // namespace veltrano::db

@@ -27,7 +27,6 @@ std::string GetChildText(const platform::Desktop& desktop, platform::WindowId pa
 
 std::string CaptureDealerText(const platform::Desktop& desktop, platform::WindowId tableWindow,
                               capture::RoomFamily family, db::LineStore& lines) {
-    lines.Clear();
     std::string title = desktop.WindowTitle(tableWindow);
     std::string text;
     switch (family) {
@@ -41,7 +40,7 @@ std::string CaptureDealerText(const platform::Desktop& desktop, platform::Window
         text = desktop.GetText(FindNthChild(desktop, tableWindow, "edit", 2), ParadiseTextLimit);
         break;
     }
-    lines.AddText(text);
+    lines.ReplaceText(text);
     return title;
 }
 

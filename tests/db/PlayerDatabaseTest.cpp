@@ -229,5 +229,48 @@ TEST(LineStore, LongTextsSplitAsByteByByte) {
     }
 }
 
+// A control's text as it grows, is cut at the front, gets a zero byte or is replaced, with
+// lines rewritten between reads now and then: ReplaceText keeps the lines Clear and AddText
+// would make.
+TEST(LineStore, ReplacedTextsSplitAsAFreshStore) {
+    std::mt19937 rng(5);
+    const std::string alphabet = "ab\r\n\r\nx";
+    auto piece = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += alphabet[rng() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 100; ++round) {
+        LineStore lines;
+        std::string text;
+        for (int read = 0; read < 40; ++read) {
+            switch (rng() % 8) {
+            case 0: // new text altogether
+                text = piece(rng() % 40);
+                break;
+            case 1: // the oldest lines cut off
+                text.erase(0, std::min<std::size_t>(text.size(), rng() % 5));
+                break;
+            case 2: // a zero byte somewhere after the text read before
+                text += piece(rng() % 3) + std::string(1, '\0') + piece(rng() % 3);
+                break;
+            default: // grown at the end, often by nothing or by half a CR LF
+                text += piece(rng() % 4);
+                break;
+            }
+            if (rng() % 10 == 0 && lines.Count() > 0)
+                lines.SetLine(rng() % lines.Count(), "rewritten");
+            lines.ReplaceText(text);
+            LineStore fresh;
+            fresh.AddText(text);
+            ASSERT_EQ(lines.Count(), fresh.Count()) << "round " << round << " read " << read;
+            for (std::size_t l = 0; l < fresh.Count(); ++l)
+                ASSERT_EQ(lines.Line(l), fresh.Line(l))
+                    << "round " << round << " read " << read << " line " << l;
+        }
+    }
+}
+
 } // namespace
 } // namespace veltrano::db
