@@ -117,10 +117,8 @@ public:
         const HandValue* rankValues = m_rankValues.data();
         const HandValue* flushValues = m_flushValues.data();
         const std::uint64_t key = hand.Key();
-        const std::uint64_t flushBits = key & FlushCheck;
-        if (flushBits != 0) [[unlikely]] {
-            const unsigned suit = (static_cast<unsigned>(std::countr_zero(flushBits)) - 35) / 4;
-            return flushValues[(hand.Mask() >> (16 * suit)) & 0x1FFF];
+        if ((key & FlushCheck) != 0) [[unlikely]] {
+            return flushValues[FlushMask(hand)];
         }
         const auto rankKey = static_cast<std::uint32_t>(key);
         return rankValues[rowOffsets[rankKey & RowMask] + (rankKey >> RowBits)];
@@ -132,6 +130,14 @@ public:
     HandEvaluator();
 
 private:
+    // The rank mask of the suit that holds five cards or more.
+    static std::uint64_t FlushMask(const Hand& hand) {
+        // Bit 3 of each suit counter, shifted down to bit 0 (taken apart from the check in
+        // Evaluate, so that the check stays a plain bit test).
+        const auto suit = static_cast<unsigned>(std::countr_zero((hand.Key() >> 35) & 0x1111)) / 4;
+        return (hand.Mask() >> (16 * suit)) & 0x1FFF;
+    }
+
     static constexpr int RowBits = 15;
     static constexpr std::uint32_t RowMask = (1u << RowBits) - 1;
     static constexpr std::uint64_t FlushCheck = 0x8888ull << 32;
