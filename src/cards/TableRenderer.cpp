@@ -157,6 +157,9 @@ public:
     Canvas(Image& image, const Rect& clip)
         : m_image(image), m_clip(Intersect(clip, WholeOf(image))) {}
 
+    // Whether drawing inside r can change a pixel.
+    bool Touches(const Rect& r) const { return !IsEmpty(Intersect(r, m_clip)); }
+
     void Fill(int x, int y, int w, int h, Pixel value) {
         const Rect box = Intersect(Box(x, y, w, h), m_clip);
         m_image.Fill(box.left, box.top, box.Width(), box.Height(), value);
@@ -239,7 +242,7 @@ public:
         const ReferenceDeck& deck = LoadDeck(m_scene.deck);
         for (int s = 0; s < SeatCount; ++s) {
             const SeatHand& hand = m_scene.seats[s];
-            if (hand.shows == SeatShows::Nothing)
+            if (hand.shows == SeatShows::Nothing || !canvas.Touches(SeatBox(s)))
                 continue;
             const auto [second, first] = SeatFaces(s);
             // The second card lies under the first; only its corner side shows.
@@ -253,7 +256,7 @@ public:
             DrawFaceUp(canvas, first.x, first.y, m_layout, deck.corners[hand.right]);
         }
         for (int k = 0; k < BoardCards; ++k) {
-            if (m_scene.board[k] == NoCardShown)
+            if (m_scene.board[k] == NoCardShown || !canvas.Touches(BoardBox(k)))
                 continue;
             const Anchor face = BoardFace(k);
             DrawFaceUp(canvas, face.x, face.y, m_layout, deck.corners[m_scene.board[k]]);
