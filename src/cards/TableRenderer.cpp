@@ -308,8 +308,9 @@ const Image& TableRenderer::Render(const TableScene& scene) {
     }
     // Every part whose drawing changed, where it was and where it is now.
     m_changed.clear();
+    // A seat's cards lie where they lay: their part is drawn once.
     const auto change = [&](const Rect& box) {
-        if (!IsEmpty(box))
+        if (!IsEmpty(box) && std::ranges::find(m_changed, box) == m_changed.end())
             m_changed.push_back(box);
     };
     const TablePlan was(*m_scene);

@@ -196,6 +196,21 @@ void SimulatedDesktop::DamageWindow(const Window& w, const Rect& changed) {
     Damage(Intersect(moved, w.rect));
 }
 
+const SimulatedDesktop::Window* SimulatedDesktop::TopmostOver(const Rect& part) const {
+    for (const WindowId id : m_zOrder) {
+        const Window& w = *Find(id);
+        if (w.shown && !IsEmpty(Intersect(w.rect, part)))
+            return &w;
+    }
+    return nullptr;
+}
+
+bool SimulatedDesktop::Covers(const Window& w, const Rect& part) {
+    const Rect buffer = {w.rect.left, w.rect.top, w.rect.left + w.pixelWidth,
+                         w.rect.top + w.pixelHeight};
+    return Intersect(Intersect(w.rect, buffer), part) == part;
+}
+
 std::uint64_t SimulatedDesktop::MarkNow() const {
     return m_serial << SerialShift | (m_damageDropped + m_damage.size());
 }
@@ -312,6 +327,18 @@ std::uint64_t SimulatedDesktop::RefreshCapture(const Rect& area, std::vector<Pix
 
 void SimulatedDesktop::Compose(const Rect& area, const Rect& part, Pixel* out) const {
     const int width = area.Width();
+    if (const Window* top = TopmostOver(part); top != nullptr && Covers(*top, part)) {
+        // One window's pixels show all over the part: copied as they are.
+        for (int y = part.top; y < part.bottom; ++y) {
+            const Pixel* source = top->pixels.data() +
+                                  static_cast<std::size_t>(y - top->rect.top) * top->pixelWidth +
+                                  (part.left - top->rect.left);
+            std::copy(source, source + part.Width(),
+                      out + static_cast<std::size_t>(y - area.top) * width +
+                          (part.left - area.left));
+        }
+        return;
+    }
     for (int y = part.top; y < part.bottom; ++y) {
         Pixel* row = out + static_cast<std::size_t>(y - area.top) * width;
         std::fill(row + (part.left - area.left), row + (part.right - area.left), 0);

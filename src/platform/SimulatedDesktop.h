@@ -92,6 +92,10 @@ private:
     // Paints `part` of the screen, which lies inside `area`, into `out`, a buffer of the area.
     void Compose(const Rect& area, const Rect& part, Pixel* out) const;
     std::uint64_t MarkNow() const;
+    // The topmost shown window that shows a pixel of `part`, if any.
+    const Window* TopmostOver(const Rect& part) const;
+    // Whether the window's rectangle and pixel buffer both cover all of `part`.
+    static bool Covers(const Window& w, const Rect& part);
 
     std::map<WindowId, Window> m_windows;
     std::vector<WindowId> m_zOrder; // top-level windows, topmost first
