@@ -26,8 +26,9 @@ bool IsEmpty(const Rect& r) {
 
 // A mark holds the desktop's serial number above the count of its changes.
 constexpr int SerialShift = 40;
-// More changes than a capture is ever behind by: the log starts afresh beyond it.
-constexpr std::size_t DamageLogLength = 4096;
+// The log starts afresh when it holds this many changes; a capture from before is then taken
+// whole.
+constexpr std::size_t DamageLogLength = 16384;
 
 std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> serial{0};
@@ -314,7 +315,10 @@ std::uint64_t SimulatedDesktop::RefreshCapture(const Rect& area, std::vector<Pix
     const bool known = since >> SerialShift == m_serial && count >= m_damageDropped &&
                        count <= m_damageDropped + m_damage.size() && pixels.size() == size;
     if (!known) {
-        pixels = CapturePixels(area);
+        // Painted whole into the buffer the caller keeps: no new one to clear and fault in.
+        pixels.resize(size);
+        if (size > 0)
+            Compose(area, area, pixels.data());
         return MarkNow();
     }
     for (std::size_t i = count - m_damageDropped; i < m_damage.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -235,19 +236,24 @@ TEST(SimulatedDesktop, ARefreshedCaptureShowsWhatAWholeCaptureShows) {
     }
 }
 
-// A mark of one desktop means nothing to another: the capture is taken whole.
+// A mark of one desktop means nothing to another: the capture is taken whole, black where no
+// window lies, over whatever the buffer held.
 TEST(SimulatedDesktop, AnotherDesktopsMarkGivesAWholeCapture) {
     SimulatedDesktop first;
     SimulatedDesktop second;
-    const WindowId a = first.CreateWindow("A", "a", Rect{0, 0, 4, 4});
-    first.SetPixels(a, 4, 4, std::vector<Pixel>(16, 0x0000FF));
-    const WindowId b = second.CreateWindow("B", "b", Rect{0, 0, 4, 4});
-    second.SetPixels(b, 4, 4, std::vector<Pixel>(16, 0xFF0000));
+    const WindowId a = first.CreateWindow("A", "a", Rect{0, 0, 4, 2});
+    first.SetPixels(a, 4, 2, std::vector<Pixel>(8, 0x0000FF));
+    const WindowId b = second.CreateWindow("B", "b", Rect{0, 2, 4, 4});
+    second.SetPixels(b, 4, 2, std::vector<Pixel>(8, 0xFF0000));
     std::vector<Pixel> held;
     const std::uint64_t mark = first.RefreshCapture(Rect{0, 0, 4, 4}, held, 0);
-    EXPECT_EQ(held, std::vector<Pixel>(16, 0x0000FF));
+    std::vector<Pixel> expected(16, 0);
+    std::fill(expected.begin(), expected.begin() + 8, 0x0000FF);
+    EXPECT_EQ(held, expected);
     second.RefreshCapture(Rect{0, 0, 4, 4}, held, mark);
-    EXPECT_EQ(held, std::vector<Pixel>(16, 0xFF0000));
+    std::fill(expected.begin(), expected.begin() + 8, 0);
+    std::fill(expected.begin() + 8, expected.end(), 0xFF0000);
+    EXPECT_EQ(held, expected);
 }
 
 } // namespace
