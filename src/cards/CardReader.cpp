@@ -6,6 +6,7 @@
 #include "ui/Settings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace veltrano::cards {
 
@@ -205,14 +206,22 @@ TableTitles ReadTableTitles(const platform::Desktop& desktop, platform::WindowId
 
 Image CaptureTable(const platform::Desktop& desktop, platform::WindowId tableWindow,
                    const RoomGeometry& room) {
+    HeldCapture held;
+    CaptureTable(desktop, tableWindow, room, held);
+    return std::move(held.image);
+}
+
+const Image& CaptureTable(const platform::Desktop& desktop, platform::WindowId tableWindow,
+                          const RoomGeometry& room, HeldCapture& held) {
     const platform::Rect window =
         desktop.WindowRect(tableWindow).value_or(platform::Rect{0, 0, 100, 100});
     const platform::Rect area = CaptureRect(window, room);
-    Image image;
-    image.width = std::max(area.Width(), 0);
-    image.height = std::max(area.Height(), 0);
-    image.pixels = desktop.CapturePixels(area);
-    return image;
+    const std::uint64_t since = area == held.area ? held.mark : 0;
+    held.mark = desktop.RefreshCapture(area, held.image.pixels, since);
+    held.area = area;
+    held.image.width = std::max(area.Width(), 0);
+    held.image.height = std::max(area.Height(), 0);
+    return held.image;
 }
 
 bool RecogniseCards(const platform::Desktop& desktop, const capture::CaptureState& capture,
@@ -225,8 +234,8 @@ bool RecogniseCards(const platform::Desktop& desktop, const capture::CaptureStat
         return false;
     }
     const TableTitles titles = ReadTableTitles(desktop, capture.tableWindow);
-    const Image roomimage =
-        CaptureTable(desktop, capture.tableWindow, GeometryOf(capture.roomFamily));
+    const Image& roomimage =
+        CaptureTable(desktop, capture.tableWindow, GeometryOf(capture.roomFamily), state.table);
     ReadTableImage(roomimage, capture.roomFamily, titles, settings.fourcolordeck, state, prompt,
                    adviceRequest);
     return true;

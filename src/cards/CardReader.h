@@ -60,6 +60,14 @@ inline constexpr const char* ParadiseFourColourMessage =
 inline constexpr int CardSlots = 8; // slot 0 unused, 1 and 2 the hole cards, 3..7 the board
 
 // What the card reader keeps for the program's run.
+// A table image kept from one capture to the next: a desktop that knows what changed on the
+// screen since then brings it up to date by copying only that.
+struct HeldCapture {
+    Image image;
+    platform::Rect area;    // the screen rectangle the image shows
+    std::uint64_t mark = 0; // the desktop's mark of the capture; 0: none
+};
+
 struct CardReaderState {
     int seatPosition = 0; // 0 auto-detect, 1..10 a fixed seat; not saved
     // The action pixel last seen; nothing before the first run.
@@ -74,6 +82,9 @@ struct CardReaderState {
     // empty slot holds 0 in both.
     std::array<std::uint8_t, CardSlots> cardRanks{};
     std::array<std::uint8_t, CardSlots> cardSuits{};
+
+    // The table image of the last reading.
+    HeldCapture table;
 };
 
 // Empties the seven card slots, as at start-up.
@@ -146,5 +157,9 @@ TableTitles ReadTableTitles(const platform::Desktop& desktop, platform::WindowId
 // The captured table image of the window (a missing window counts as (0, 0, 100, 100)).
 Image CaptureTable(const platform::Desktop& desktop, platform::WindowId tableWindow,
                    const RoomGeometry& room);
+// The same into `held`, which is brought up to date when it shows the same screen rectangle;
+// returns held.image.
+const Image& CaptureTable(const platform::Desktop& desktop, platform::WindowId tableWindow,
+                          const RoomGeometry& room, HeldCapture& held);
 
 } // namespace veltrano::cards

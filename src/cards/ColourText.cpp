@@ -23,7 +23,19 @@ constexpr std::array<NamedColour, 20> NamedColours = {{
     {0xF0FBFF, "clCream"}, {0xA4A0A0, "clMedGray"},
 }};
 
+// The red components of the named colours: most pixels have another and are no named colour,
+// which one look tells (the edge search asks about every pixel it passes).
+constexpr std::array<bool, 256> MakeNamedReds() {
+    std::array<bool, 256> reds{};
+    for (const NamedColour& named : NamedColours)
+        reds[named.value & 0xFF] = true;
+    return reds;
+}
+constexpr std::array<bool, 256> NamedReds = MakeNamedReds();
+
 const NamedColour* FindNamed(Pixel value) {
+    if (!NamedReds[value & 0xFF])
+        return nullptr;
     for (const NamedColour& named : NamedColours) {
         if (named.value == value)
             return &named;

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,17 +34,26 @@ struct Image {
         if (Contains(x, y))
             pixels[static_cast<std::size_t>(y) * width + x] = value;
     }
+    // Fills the rectangle, cut at this image's edges: one run of each row.
     void Fill(int x0, int y0, int w, int h, Pixel value) {
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                Set(x, y, value);
+        const int left = std::max(x0, 0);
+        const int right = std::min(x0 + w, width);
+        for (int y = std::max(y0, 0); y < std::min(y0 + h, height) && left < right; ++y)
+            std::fill(Row(y) + left, Row(y) + right, value);
     }
     // Copies source with its top-left corner at (x0, y0), cut at this image's edges.
     void Draw(const Image& source, int x0, int y0) {
-        for (int y = 0; y < source.height; ++y)
-            for (int x = 0; x < source.width; ++x)
-                Set(x0 + x, y0 + y, source.At(x, y));
+        const int left = std::max(x0, 0);
+        const int right = std::min(x0 + source.width, width);
+        for (int y = std::max(y0, 0); y < std::min(y0 + source.height, height) && left < right;
+             ++y) {
+            const Pixel* from = source.Row(y - y0) + (left - x0);
+            std::copy(from, from + (right - left), Row(y) + left);
+        }
     }
+    // The first pixel of row y, which must lie in the image.
+    Pixel* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const Pixel* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
     bool operator==(const Image&) const = default;
 };
 

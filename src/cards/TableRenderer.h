@@ -6,6 +6,8 @@
 #include "cards/RoomGeometry.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace veltrano::cards {
 
@@ -20,6 +22,7 @@ struct SeatHand {
     SeatShows shows = SeatShows::Nothing;
     int left = NoCardShown;
     int right = NoCardShown;
+    bool operator==(const SeatHand&) const = default;
 };
 
 // A moment at a table, as the room's client would draw it.
@@ -40,5 +43,27 @@ inline constexpr int TableWidth = 800;
 // the deck's corners where the card reader's edge search finds them; their faces carry the
 // room's seat marker colour at the seat anchor.
 Image RenderTable(const TableScene& scene);
+
+// Draws the scenes of one table window one after another, keeping the last image: only the
+// cards and the action area that changed since the previous scene are drawn again, with what
+// lies under and over them, so the image is always the one RenderTable gives for the scene.
+class TableRenderer {
+public:
+    // The table's image for the scene, valid until the next call.
+    const Image& Render(const TableScene& scene);
+    // The parts of the image (left, top, right, bottom) the last Render changed; they may
+    // overlap. All of it after the
+    // first scene or a change of family, deck or height.
+    const std::vector<platform::Rect>& Changed() const { return m_changed; }
+
+private:
+    void RenderAll(const TableScene& scene);
+    void Redraw(const TableScene& scene, const platform::Rect& box);
+
+    std::optional<TableScene> m_scene; // the scene m_image shows
+    Image m_image;
+    Image m_background; // the title bar and the table of m_scene's family and height
+    std::vector<platform::Rect> m_changed;
+};
 
 } // namespace veltrano::cards

@@ -7,6 +7,7 @@
 #include "cli/TableReplay.h"
 #include "cli/TickHistogram.h"
 #include "db/PlayerDatabase.h"
+#include "eval/HandEvaluator.h"
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
 #include "program/Program.h"
@@ -216,6 +217,9 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     std::uint64_t showdowns = 0;
     std::uint64_t splitPots = 0;
     std::uint64_t linesInHand = 0;
+    // The evaluator builds its tables on first use, about a tenth of a second once per process:
+    // built here with the rest of the start-up, so that the rate below is the hands' own.
+    static_cast<void>(eval::HandEvaluator::Instance());
     const auto began = std::chrono::steady_clock::now();
 
     while (starts <= options.hands) {

@@ -10,6 +10,9 @@ namespace veltrano::db {
 
 namespace {
 
+// Whole numbers below this have at most 15 digits, the digits a cell keeps.
+constexpr double WholeDigitsLimit = 1e15;
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -59,8 +62,12 @@ std::string FormatNumber(double value) {
     if (value == 0.0)
         return "0";
     char buffer[64];
+    // A whole number of at most 15 digits is written in full by the general form too; its
+    // integer form is much quicker to write.
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        std::abs(value) < WholeDigitsLimit && value == std::trunc(value)
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value))
+            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return std::string(buffer, result.ptr);
 }
 
@@ -119,22 +126,28 @@ std::optional<Decimal> ToDecimal(double value) {
         return std::nullopt;
     if (value == 0)
         return Decimal{};
-    // "-d.dddddddddddddde+XX": 15 digits.
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view text(buffer, written.ptr);
-    const std::size_t e = text.find('e');
     Decimal decimal;
-    for (char c : text.substr(0, e)) {
-        if (c >= '0' && c <= '9')
-            decimal.mantissa = decimal.mantissa * 10 + (c - '0');
+    if (std::abs(value) < WholeDigitsLimit && value == std::trunc(value)) {
+        // A whole number of at most 15 digits is its own digits: the counts and chips of the
+        // tables, most values by far, need no text.
+        decimal.mantissa = static_cast<long long>(std::abs(value));
+    } else {
+        // "-d.dddddddddddddde+XX": 15 digits.
+        char buffer[64];
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        const std::string_view text(buffer, written.ptr);
+        const std::size_t e = text.find('e');
+        for (char c : text.substr(0, e)) {
+            if (c >= '0' && c <= '9')
+                decimal.mantissa = decimal.mantissa * 10 + (c - '0');
+        }
+        int exponent = 0;
+        const std::string_view tail = text.substr(e + 1);
+        std::from_chars(tail.data() + (tail.front() == '+' ? 1 : 0), tail.data() + tail.size(),
+                        exponent);
+        decimal.exponent = exponent - 14;
     }
-    int exponent = 0;
-    const std::string_view tail = text.substr(e + 1);
-    std::from_chars(tail.data() + (tail.front() == '+' ? 1 : 0), tail.data() + tail.size(),
-                    exponent);
-    decimal.exponent = exponent - 14;
     while (decimal.mantissa % 10 == 0) {
         decimal.mantissa /= 10;
         ++decimal.exponent;

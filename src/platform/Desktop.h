@@ -74,6 +74,17 @@ public:
     // row from the top-left corner. Points off every window read as black.
     virtual std::vector<Pixel> CapturePixels(const Rect& area) const = 0;
 
+    // Captures the area into `pixels` as CapturePixels does. `since` is the mark an earlier call
+    // on this desktop returned, when it captured the same area into the same buffer, which has
+    // not been touched since (0: none); a desktop that knows which parts of the screen changed
+    // since then copies only those. Returns the mark for the next call, 0 when it keeps none.
+    virtual std::uint64_t RefreshCapture(const Rect& area, std::vector<Pixel>& pixels,
+                                         std::uint64_t since) const {
+        static_cast<void>(since);
+        pixels = CapturePixels(area);
+        return 0;
+    }
+
     // Why the desktop cannot be read at the moment, as the status line tells it ("Wine not
     // found"); empty while it can. A desktop in trouble lists no windows.
     virtual std::string Trouble() const { return {}; }

@@ -47,6 +47,12 @@ std::vector<Pixel> DesktopSwitch::CapturePixels(const Rect& area) const {
     return m_target->CapturePixels(area);
 }
 
+// A mark of the old target means nothing to a new one: each desktop knows its own marks.
+std::uint64_t DesktopSwitch::RefreshCapture(const Rect& area, std::vector<Pixel>& pixels,
+                                            std::uint64_t since) const {
+    return m_target->RefreshCapture(area, pixels, since);
+}
+
 std::string DesktopSwitch::Trouble() const {
     return m_target->Trouble();
 }

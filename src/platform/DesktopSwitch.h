@@ -27,6 +27,8 @@ public:
     void ShowDropDown(WindowId window) override;
     std::optional<Rect> WindowRect(WindowId window) const override;
     std::vector<Pixel> CapturePixels(const Rect& area) const override;
+    std::uint64_t RefreshCapture(const Rect& area, std::vector<Pixel>& pixels,
+                                 std::uint64_t since) const override;
     std::string Trouble() const override;
 
 private:

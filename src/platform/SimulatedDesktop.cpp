@@ -1,6 +1,7 @@
 #include "platform/SimulatedDesktop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace veltrano::platform {
@@ -14,7 +15,29 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// A mark holds the desktop's serial number above the count of its changes.
+constexpr int SerialShift = 40;
+// The log starts afresh when it holds this many changes; a capture from before is then taken
+// whole.
+constexpr std::size_t DamageLogLength = 16384;
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
 } // namespace
+
+SimulatedDesktop::SimulatedDesktop() : m_serial(NextSerial()) {}
 
 SimulatedDesktop::Window* SimulatedDesktop::Find(WindowId window) {
     auto it = m_windows.find(window);
@@ -34,6 +57,7 @@ WindowId SimulatedDesktop::CreateWindow(std::string className, std::string title
     w.text = std::move(title);
     w.rect = rect;
     m_zOrder.insert(m_zOrder.begin(), id);
+    Damage(rect);
     return id;
 }
 
@@ -61,6 +85,8 @@ void SimulatedDesktop::CloseWindow(WindowId window) {
         if (Window* p = Find(w->parent))
             std::erase(p->children, window);
     }
+    if (w->parent == 0)
+        Damage(w->rect);
     std::erase(m_zOrder, window);
     m_windows.erase(window);
 }
@@ -76,8 +102,14 @@ void SimulatedDesktop::AppendText(WindowId window, std::string_view text) {
 }
 
 void SimulatedDesktop::SetRect(WindowId window, Rect rect) {
-    if (Window* w = Find(window))
-        w->rect = rect;
+    Window* w = Find(window);
+    if (w == nullptr)
+        return;
+    if (w->parent == 0) {
+        Damage(w->rect);
+        Damage(rect);
+    }
+    w->rect = rect;
 }
 
 void SimulatedDesktop::Raise(WindowId window) {
@@ -86,11 +118,16 @@ void SimulatedDesktop::Raise(WindowId window) {
         return;
     m_zOrder.erase(it);
     m_zOrder.insert(m_zOrder.begin(), window);
+    Damage(Find(window)->rect);
 }
 
 void SimulatedDesktop::SetShown(WindowId window, bool shown) {
-    if (Window* w = Find(window))
-        w->shown = shown;
+    Window* w = Find(window);
+    if (w == nullptr || w->shown == shown)
+        return;
+    w->shown = shown;
+    if (w->parent == 0)
+        Damage(w->rect);
 }
 
 void SimulatedDesktop::SetPixels(WindowId window, int width, int height,
@@ -104,6 +141,32 @@ void SimulatedDesktop::SetPixels(WindowId window, int width, int height,
     w->pixelWidth = width;
     w->pixelHeight = height;
     w->pixels = std::move(pixels);
+    DamageWindow(*w, {0, 0, w->rect.Width(), w->rect.Height()});
+}
+
+void SimulatedDesktop::UpdatePixels(WindowId window, int width, int height,
+                                    const std::vector<Pixel>& pixels,
+                                    const std::vector<Rect>& changed) {
+    Window* w = Find(window);
+    if (w == nullptr)
+        return;
+    const std::size_t size = static_cast<std::size_t>(std::max(width, 0)) *
+                             static_cast<std::size_t>(std::max(height, 0));
+    if (width != w->pixelWidth || height != w->pixelHeight || pixels.size() < size) {
+        SetPixels(window, width, height, pixels);
+        return;
+    }
+    for (const Rect& r : changed) {
+        const int x0 = std::max(r.left, 0);
+        const int x1 = std::min(r.right, width);
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, height) && x0 < x1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(row + x0),
+                      pixels.begin() + static_cast<std::ptrdiff_t>(row + x1),
+                      w->pixels.begin() + static_cast<std::ptrdiff_t>(row + x0));
+        }
+        DamageWindow(*w, r);
+    }
 }
 
 void SimulatedDesktop::SetPixel(WindowId window, int x, int y, Pixel value) {
@@ -112,6 +175,45 @@ void SimulatedDesktop::SetPixel(WindowId window, int x, int y, Pixel value) {
         return;
     w->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w->pixelWidth) +
               static_cast<std::size_t>(x)] = value;
+    DamageWindow(*w, {x, y, x + 1, y + 1});
+}
+
+void SimulatedDesktop::Damage(const Rect& screen) {
+    if (IsEmpty(screen))
+        return;
+    if (m_damage.size() >= DamageLogLength) {
+        m_damageDropped += m_damage.size();
+        m_damage.clear();
+    }
+    m_damage.push_back(screen);
+}
+
+void SimulatedDesktop::DamageWindow(const Window& w, const Rect& changed) {
+    // Only top-level windows reach the screen, each inside its rectangle.
+    if (w.parent != 0)
+        return;
+    const Rect moved = {w.rect.left + changed.left, w.rect.top + changed.top,
+                        w.rect.left + changed.right, w.rect.top + changed.bottom};
+    Damage(Intersect(moved, w.rect));
+}
+
+const SimulatedDesktop::Window* SimulatedDesktop::TopmostOver(const Rect& part) const {
+    for (const WindowId id : m_zOrder) {
+        const Window& w = *Find(id);
+        if (w.shown && !IsEmpty(Intersect(w.rect, part)))
+            return &w;
+    }
+    return nullptr;
+}
+
+bool SimulatedDesktop::Covers(const Window& w, const Rect& part) {
+    const Rect buffer = {w.rect.left, w.rect.top, w.rect.left + w.pixelWidth,
+                         w.rect.top + w.pixelHeight};
+    return Intersect(Intersect(w.rect, buffer), part) == part;
+}
+
+std::uint64_t SimulatedDesktop::MarkNow() const {
+    return m_serial << SerialShift | (m_damageDropped + m_damage.size());
 }
 
 int SimulatedDesktop::DropDownCount(WindowId window) const {
@@ -200,20 +302,65 @@ std::vector<Pixel> SimulatedDesktop::CapturePixels(const Rect& area) const {
     const int width = std::max(area.Width(), 0);
     const int height = std::max(area.Height(), 0);
     std::vector<Pixel> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    if (width > 0 && height > 0)
+        Compose(area, area, out.data());
+    return out;
+}
+
+std::uint64_t SimulatedDesktop::RefreshCapture(const Rect& area, std::vector<Pixel>& pixels,
+                                               std::uint64_t since) const {
+    const std::size_t size = static_cast<std::size_t>(std::max(area.Width(), 0)) *
+                             static_cast<std::size_t>(std::max(area.Height(), 0));
+    const std::uint64_t count = since & ((std::uint64_t{1} << SerialShift) - 1);
+    const bool known = since >> SerialShift == m_serial && count >= m_damageDropped &&
+                       count <= m_damageDropped + m_damage.size() && pixels.size() == size;
+    if (!known) {
+        // Painted whole into the buffer the caller keeps: no new one to clear and fault in.
+        pixels.resize(size);
+        if (size > 0)
+            Compose(area, area, pixels.data());
+        return MarkNow();
+    }
+    for (std::size_t i = count - m_damageDropped; i < m_damage.size(); ++i) {
+        const Rect part = Intersect(m_damage[i], area);
+        if (!IsEmpty(part))
+            Compose(area, part, pixels.data());
+    }
+    return MarkNow();
+}
+
+void SimulatedDesktop::Compose(const Rect& area, const Rect& part, Pixel* out) const {
+    const int width = area.Width();
+    if (const Window* top = TopmostOver(part); top != nullptr && Covers(*top, part)) {
+        // One window's pixels show all over the part: copied as they are.
+        for (int y = part.top; y < part.bottom; ++y) {
+            const Pixel* source = top->pixels.data() +
+                                  static_cast<std::size_t>(y - top->rect.top) * top->pixelWidth +
+                                  (part.left - top->rect.left);
+            std::copy(source, source + part.Width(),
+                      out + static_cast<std::size_t>(y - area.top) * width +
+                          (part.left - area.left));
+        }
+        return;
+    }
+    for (int y = part.top; y < part.bottom; ++y) {
+        Pixel* row = out + static_cast<std::size_t>(y - area.top) * width;
+        std::fill(row + (part.left - area.left), row + (part.right - area.left), 0);
+    }
     // Paint from the bottom of the Z order up, so the topmost window wins; each window row is
     // one copy of the part its pixel buffer covers and black for the rest.
     for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
         const Window& w = *Find(*it);
         if (!w.shown)
             continue;
-        const int x0 = std::max(area.left, w.rect.left);
-        const int x1 = std::min(area.right, w.rect.right);
-        const int y0 = std::max(area.top, w.rect.top);
-        const int y1 = std::min(area.bottom, w.rect.bottom);
+        const int x0 = std::max(part.left, w.rect.left);
+        const int x1 = std::min(part.right, w.rect.right);
+        const int y0 = std::max(part.top, w.rect.top);
+        const int y1 = std::min(part.bottom, w.rect.bottom);
         if (x0 >= x1)
             continue;
         for (int y = y0; y < y1; ++y) {
-            Pixel* row = out.data() + static_cast<std::size_t>(y - area.top) * width;
+            Pixel* row = out + static_cast<std::size_t>(y - area.top) * width;
             const int wy = y - w.rect.top;
             const int xCovered = wy < w.pixelHeight ? std::min(x1, w.rect.left + w.pixelWidth) : x0;
             if (xCovered > x0) {
@@ -225,7 +372,6 @@ std::vector<Pixel> SimulatedDesktop::CapturePixels(const Rect& area) const {
             std::fill(row + (std::max(xCovered, x0) - area.left), row + (x1 - area.left), 0);
         }
     }
-    return out;
 }
 
 } // namespace veltrano::platform

@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
+#include "db/TextPositions.h"
 #include "history/ChatScan.h"
 #include "history/DealerParser.h"
 #include "history/LineHelpers.h"
@@ -343,11 +344,12 @@ void HandTracker::ApplyRules(int n) {
 void LookBack(db::DataTables& t, const history::RoomKeywords& keys, int from) {
     const db::LineStore& lines = t.spelhistoria;
     for (int n = from; n >= 1; --n) {
-        const auto has = [&](std::string_view keyword) {
-            return LineHasKeyword(lines, keyword, n) > 0;
-        };
+        // A dozen keywords are looked for in each line, which nothing here changes: it is
+        // fetched once.
+        const std::string_view line = LineAt(lines, n);
+        const auto has = [&](std::string_view keyword) { return db::Pos(keyword, line) > 0; };
         const auto name = [&](std::string_view keyword) {
-            return std::string(history::CutName(LineAt(lines, n), keyword));
+            return std::string(history::CutName(line, keyword));
         };
         const auto remove = [&](std::string_view keyword) {
             if (const std::string who = name(keyword); !who.empty())

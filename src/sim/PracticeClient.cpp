@@ -201,8 +201,9 @@ void PracticeClient::Draw() {
     for (std::size_t k = 0; k < m_board.size() && k < scene.board.size(); ++k)
         scene.board[k] = m_board[k];
     scene.actionColour = m_actions % 2 == 0 ? cards::Rgb(200, 160, 40) : cards::Rgb(210, 170, 50);
-    cards::Image image = cards::RenderTable(scene);
-    m_desktop.SetPixels(m_windows.table, image.width, image.height, std::move(image.pixels));
+    const cards::Image& image = m_renderer.Render(scene);
+    m_desktop.UpdatePixels(m_windows.table, image.width, image.height, image.pixels,
+                           m_renderer.Changed());
 }
 
 } // namespace veltrano::sim

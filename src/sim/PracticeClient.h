@@ -90,6 +90,7 @@ private:
     ClientOptions m_options;
     ClientTexts m_texts;
     TableWindows m_windows;
+    cards::TableRenderer m_renderer; // redraws only what changed on the table
     platform::WindowId m_lobby = 0;
     std::string m_lineBreak;
     std::size_t m_linesShown = 0;

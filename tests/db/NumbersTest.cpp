@@ -28,6 +28,9 @@ TEST(Numbers, FormatsTheShortestGeneralForm) {
                  {1234.5, "1234.5"},
                  {1e15, "1e+15"},
                  {123456789012345, "123456789012345"},
+                 {-999999999999999, "-999999999999999"},
+                 {1e14, "100000000000000"},
+                 {-17, "-17"},
                  {-0.01, "-0.01"},
                  {2.0 / 3, "0.666666666666667"}};
     for (const auto& c : cases) {
@@ -116,22 +119,26 @@ TEST(Numbers, RoundsRatiosAtExactDecimalHalves) {
         double rounded;
     };
     const Case cases[] = {
-        {23, 40, 100, 58},     // 57.5: up to even (the double 57.4999... gave 57)
-        {21, 40, 100, 52},     // 52.5: down to even
-        {23, 200, 100, 12},    // 11.5
-        {1, 8, 100, 12},       // 12.5
-        {3, 8, 100, 38},       // 37.5
-        {-23, 40, 100, -58},   // a loss rounds like a win
-        {23, -40, 100, -58},   //
-        {2.675, 1, 100, 268},  // money in cents: 267.5 (the double product 267.4999... gave 267)
-        {1.005, 1, 100, 100},  // 100.5 down to even
-        {0.5, 0.2, 1, 2},      // 2.5
-        {23, 40, 10, 6},       // 5.75
-        {1, 3, 100, 33},       // no half: nearest
-        {2, 3, 100, 67},       //
-        {0, 7, 100, 0},        //
-        {1e-3, 4e3, 1, 0},     // tiny
-        {7.5e17, 1, 1, 7.5e17} // large whole values stay
+        {23, 40, 100, 58},      // 57.5: up to even (the double 57.4999... gave 57)
+        {21, 40, 100, 52},      // 52.5: down to even
+        {23, 200, 100, 12},     // 11.5
+        {1, 8, 100, 12},        // 12.5
+        {3, 8, 100, 38},        // 37.5
+        {-23, 40, 100, -58},    // a loss rounds like a win
+        {23, -40, 100, -58},    //
+        {2.675, 1, 100, 268},   // money in cents: 267.5 (the double product 267.4999... gave 267)
+        {1.005, 1, 100, 100},   // 100.5 down to even
+        {0.5, 0.2, 1, 2},       // 2.5
+        {23, 40, 10, 6},        // 5.75
+        {1, 3, 100, 33},        // no half: nearest
+        {2, 3, 100, 67},        //
+        {0, 7, 100, 0},         //
+        {1e-3, 4e3, 1, 0},      // tiny
+        {7.5e17, 1, 1, 7.5e17}, // large whole values stay
+        {999999999999999, 2, 1, 500000000000000},   // 15 digits, ...999.5: up to even
+        {-999999999999999, 2, 1, -500000000000000}, //
+        {999999999999994, 4, 1, 249999999999998},   // ...998.5: down to even
+        {1234567890123456, 1, 1, 1234567890123460}, // 16 digits: read as 15, as a cell holds it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.part) + " / " + std::to_string(c.whole));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+
 namespace veltrano::platform {
 namespace {
 
@@ -119,6 +123,137 @@ TEST(SimulatedDesktop, AHiddenWindowPutsNoPixelsOnTheScreen) {
     desktop.SetShown(999, true);
     EXPECT_FALSE(desktop.IsShown(999)) << "a missing window is never shown";
     EXPECT_FALSE(desktop.IsShown(0));
+}
+
+// A buffer that differs only inside the changed rectangles: those are copied, cut at the
+// window's buffer; a buffer of another size replaces the window's as SetPixels does.
+TEST(SimulatedDesktop, UpdatedPixelsCopyOnlyTheChangedRectangles) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<Rect> changed;
+        std::vector<Pixel> expected; // the window's 4 × 3 buffer afterwards, row by row
+    };
+    constexpr Pixel O = 0x111111; // as before
+    constexpr Pixel N = 0x999999; // the new buffer
+    const Case cases[] = {
+        {"one rectangle", 4, 3, {{1, 1, 3, 2}}, {O, O, O, O, O, N, N, O, O, O, O, O}},
+        {"two rectangles",
+         4,
+         3,
+         {{0, 0, 1, 1}, {3, 2, 4, 3}},
+         {N, O, O, O, O, O, O, O, O, O, O, N}},
+        {"cut at the edges", 4, 3, {{-2, 2, 9, 7}}, {O, O, O, O, O, O, O, O, N, N, N, N}},
+        {"nothing changed", 4, 3, {}, {O, O, O, O, O, O, O, O, O, O, O, O}},
+        {"empty rectangle", 4, 3, {{2, 1, 2, 3}}, {O, O, O, O, O, O, O, O, O, O, O, O}},
+        {"another size", 2, 2, {}, {N, N, N, N}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedDesktop desktop;
+        const WindowId window = desktop.CreateWindow("A", "a", Rect{0, 0, 4, 3});
+        desktop.SetPixels(window, 4, 3, std::vector<Pixel>(12, O));
+        desktop.UpdatePixels(window, c.width, c.height,
+                             std::vector<Pixel>(static_cast<std::size_t>(c.width * c.height), N),
+                             c.changed);
+        const std::vector<Pixel> shown = desktop.CapturePixels(Rect{0, 0, c.width, c.height});
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
+// Random changes to a few windows, each followed by a capture brought up to date from the one
+// before: it must show what a whole capture shows.
+TEST(SimulatedDesktop, ARefreshedCaptureShowsWhatAWholeCaptureShows) {
+    std::mt19937 random(17);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution(low, high)(random);
+    };
+    const auto anyRect = [&] {
+        const int left = between(-5, 30);
+        const int top = between(-5, 30);
+        return Rect{left, top, left + between(0, 25), top + between(0, 25)};
+    };
+    SimulatedDesktop desktop;
+    std::vector<WindowId> windows;
+    for (int i = 0; i < 3; ++i)
+        windows.push_back(desktop.CreateWindow("W", "w", anyRect()));
+    const Rect area = {2, 3, 34, 29};
+    std::vector<Pixel> held;
+    std::uint64_t mark = 0;
+    for (int step = 0; step < 400; ++step) {
+        const WindowId w = windows[static_cast<std::size_t>(between(0, 2))];
+        const Pixel colour = static_cast<Pixel>(between(1, 0xFFFFFF));
+        switch (between(0, 7)) {
+        case 0: {
+            const int width = between(0, 24);
+            const int height = between(0, 24);
+            desktop.SetPixels(w, width, height,
+                              std::vector<Pixel>(static_cast<std::size_t>(width * height), colour));
+            break;
+        }
+        case 1:
+            desktop.SetPixel(w, between(-2, 24), between(-2, 24), colour);
+            break;
+        case 2:
+            desktop.SetRect(w, anyRect());
+            break;
+        case 3:
+            desktop.Raise(w);
+            break;
+        case 4:
+            desktop.SetShown(w, between(0, 1) == 1);
+            break;
+        case 5: {
+            // A window closed and another opened in its place.
+            desktop.CloseWindow(w);
+            std::erase(windows, w);
+            windows.push_back(desktop.CreateWindow("W", "w", anyRect()));
+            break;
+        }
+        default: {
+            const std::optional<Rect> rect = desktop.WindowRect(w);
+            const int width = rect->Width();
+            const int height = rect->Height();
+            std::vector<Pixel> pixels = desktop.CapturePixels(*rect);
+            pixels.resize(static_cast<std::size_t>(width * height));
+            const Rect changed = anyRect();
+            for (int y = std::max(changed.top, 0); y < std::min(changed.bottom, height); ++y)
+                for (int x = std::max(changed.left, 0); x < std::min(changed.right, width); ++x)
+                    pixels[static_cast<std::size_t>(y * width + x)] = colour;
+            // The window's own buffer is what it shows where nothing covers it: redraw it
+            // whole first so that only the changed part differs.
+            desktop.Raise(w);
+            desktop.SetPixels(w, width, height, desktop.CapturePixels(*rect));
+            mark = desktop.RefreshCapture(area, held, mark);
+            desktop.UpdatePixels(w, width, height, pixels, {changed});
+            break;
+        }
+        }
+        SCOPED_TRACE("step " + std::to_string(step));
+        mark = desktop.RefreshCapture(area, held, mark);
+        ASSERT_NE(mark, 0u);
+        ASSERT_EQ(held, desktop.CapturePixels(area));
+    }
+}
+
+// A mark of one desktop means nothing to another: the capture is taken whole, black where no
+// window lies, over whatever the buffer held.
+TEST(SimulatedDesktop, AnotherDesktopsMarkGivesAWholeCapture) {
+    SimulatedDesktop first;
+    SimulatedDesktop second;
+    const WindowId a = first.CreateWindow("A", "a", Rect{0, 0, 4, 2});
+    first.SetPixels(a, 4, 2, std::vector<Pixel>(8, 0x0000FF));
+    const WindowId b = second.CreateWindow("B", "b", Rect{0, 2, 4, 4});
+    second.SetPixels(b, 4, 2, std::vector<Pixel>(8, 0xFF0000));
+    std::vector<Pixel> held;
+    const std::uint64_t mark = first.RefreshCapture(Rect{0, 0, 4, 4}, held, 0);
+    std::vector<Pixel> expected(16, 0);
+    std::fill(expected.begin(), expected.begin() + 8, 0x0000FF);
+    EXPECT_EQ(held, expected);
+    second.RefreshCapture(Rect{0, 0, 4, 4}, held, mark);
+    std::fill(expected.begin(), expected.begin() + 8, 0);
+    std::fill(expected.begin() + 8, expected.end(), 0xFF0000);
+    EXPECT_EQ(held, expected);
 }
 
 } // namespace
