@@ -59,7 +59,6 @@ inline constexpr const char* ParadiseFourColourMessage =
 
 inline constexpr int CardSlots = 8; // slot 0 unused, 1 and 2 the hole cards, 3..7 the board
 
-// What the card reader keeps for the program's run.
 // A table image kept from one capture to the next: a desktop that knows what changed on the
 // screen since then brings it up to date by copying only that.
 struct HeldCapture {
@@ -68,6 +67,7 @@ struct HeldCapture {
     std::uint64_t mark = 0; // the desktop's mark of the capture; 0: none
 };
 
+// What the card reader keeps for the program's run.
 struct CardReaderState {
     int seatPosition = 0; // 0 auto-detect, 1..10 a fixed seat; not saved
     // The action pixel last seen; nothing before the first run.

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace veltrano::eval {
@@ -79,19 +80,21 @@ constexpr std::array<HandBits, CardCount> MakeCardBits() {
 // What each card index adds to a hand.
 alignas(64) inline constexpr std::array<HandBits, CardCount> CardBits = MakeCardBits();
 
-constexpr std::array<std::array<HandBits, SuitCount>, RankCount> MakeRankSuitBits() {
-    std::array<std::array<HandBits, SuitCount>, RankCount> bits{};
-    for (int rank = 0; rank < RankCount; ++rank) {
+// Slot cards by (rank & 15) * 4 + (suit & 3): each card's bits for the ranks there are; for
+// rank numbers 13 to 15, a card count without a mask bit, so that the hand is not Distinct.
+constexpr std::array<HandBits, 64> MakeSlotCardBits() {
+    std::array<HandBits, 64> bits{};
+    for (int rank = 0; rank < 16; ++rank) {
         for (int suit = 0; suit < SuitCount; ++suit) {
-            bits[rank][suit] = CardBitsOf(CardIndexOf[rank][suit]);
+            bits[rank * 4 + suit] =
+                rank < RankCount ? CardBitsOf(CardIndexOf[rank][suit]) : HandBits{1ull << 48, 0};
         }
     }
     return bits;
 }
 
-// What the card of each rank and suit number adds to a hand: RankSuitBits[rank][suit].
-alignas(64) inline constexpr std::array<std::array<HandBits, SuitCount>, RankCount> RankSuitBits =
-    MakeRankSuitBits();
+// What the card of a rank and a suit number adds to a hand, by rank * 4 + suit.
+alignas(64) inline constexpr std::array<HandBits, 64> SlotCardBits = MakeSlotCardBits();
 } // namespace detail
 
 // The hand of each single card index.
@@ -161,11 +164,20 @@ HandValue EvaluateHandApart(const RankSlots& ranks, const SuitSlots& suits, int 
 // Two cards are valued directly, five to seven distinct cards through the fast tables, and
 // hands with a card given twice through the reference steps. The arrays are not changed.
 inline HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, int stage) {
+    static_assert(std::endian::native == std::endian::little && sizeof(RankSlots) == 8 &&
+                  sizeof(SuitSlots) == 8);
     const int n = CardsPerStage[stage];
     if (n != 2) {
+        // Every slot's rank * 4 + suit at once, one byte per slot.
+        std::uint64_t rankBytes;
+        std::uint64_t suitBytes;
+        std::memcpy(&rankBytes, ranks.data(), sizeof rankBytes);
+        std::memcpy(&suitBytes, suits.data(), sizeof suitBytes);
+        const std::uint64_t cards =
+            (rankBytes & 0x0F0F0F0F0F0F0F0Full) << 2 | (suitBytes & 0x0303030303030303ull);
         Hand hand;
         for (int slot = 1; slot <= n; ++slot) {
-            hand.bits += detail::RankSuitBits[ranks[slot]][suits[slot]];
+            hand.bits += detail::SlotCardBits[(cards >> (8 * slot)) & 0xFF];
         }
         // A card given twice carried into another mask bit.
         if (hand.Distinct()) {
