@@ -26,6 +26,7 @@ void LineStore::Clear() {
     m_text.clear();
     m_lines.clear();
     m_edited.clear();
+    m_rewritten.clear();
     m_oneText = false;
 }
 
@@ -58,6 +59,11 @@ void LineStore::ReplaceText(std::string_view text) {
         AddText(text);
         return;
     }
+    // Rewritten lines read as the text has them again.
+    for (const auto& [index, original] : m_rewritten)
+        m_lines[index] = original;
+    m_rewritten.clear();
+    m_edited.clear();
     // The earlier text holds no zero byte, so one can only come in the part after it.
     text = text.substr(0, old + UpToZero(text.substr(old)).size());
     // The earlier text's last line may go on, and a CR that ended it may turn out to be the
@@ -114,9 +120,9 @@ std::string_view LineStore::Line(std::size_t index) const {
 void LineStore::SetLine(std::size_t index, std::string_view text) {
     if (index >= m_lines.size())
         return;
-    m_oneText = false;
     Span& span = m_lines[index];
     if (span.owner == 0) {
+        m_rewritten.emplace_back(index, span);
         m_edited.emplace_back(text);
         span.owner = static_cast<std::uint32_t>(m_edited.size());
     } else {

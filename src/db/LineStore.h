@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veltrano::db {
@@ -22,9 +23,9 @@ public:
     // Adds one line as it is.
     void AddLine(std::string_view line);
     // Holds the lines of text alone, as Clear() and AddText(text) would. When the store holds
-    // the lines of one earlier text, none rewritten, and text begins with that text (a control
-    // that only grew), the lines before the earlier text's last one are kept and only the rest
-    // is split again.
+    // the lines of one earlier text (rewritten lines or not) and text begins with that text (a
+    // control that only grew), the lines before the earlier text's last one are kept, those
+    // rewritten read as the text has them again, and only the rest is split.
     void ReplaceText(std::string_view text);
 
     std::size_t Count() const { return m_lines.size(); }
@@ -49,7 +50,9 @@ private:
     std::string m_text;
     std::vector<Span> m_lines;
     std::deque<std::string> m_edited;
-    bool m_oneText = false; // the lines are those of one AddText into an empty store
+    std::vector<std::pair<std::size_t, Span>> m_rewritten; // each rewritten line as it was
+    bool m_oneText = false; // the lines are those of one AddText into an empty store, some
+                            // maybe rewritten since
 };
 
 } // namespace veltrano::db
