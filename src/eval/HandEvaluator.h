@@ -15,32 +15,31 @@ namespace veltrano::eval {
 constexpr std::array<std::uint32_t, RankCount> RankWeights = {
     1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
 
-// The key and the mask of a hand side by side in one SSE2 register (a GCC and Clang vector
-// type), so that adding a card is one 128-bit addition.
-using HandBits = std::uint64_t __attribute__((vector_size(16)));
-
 // A set of cards built one card at a time, ready for a table lookup. The key holds the sum of
 // the rank weights in its low 32 bits, one 4-bit counter per suit from bit 32 (starting at 3,
 // so bit 3 of a counter is set once the suit holds five cards) and the card count from bit 48.
 // The mask holds one 16-bit rank mask per suit. Cards are added, mask bits too: a card added
 // twice carries into another bit, so the mask then holds fewer bits than the count of cards.
+// Key and mask are apart, so that where only the key is read (no flush), the compiler leaves
+// the mask's additions out of the way.
 struct Hand {
     static constexpr std::uint64_t EmptyKey = 0x3333ull << 32;
 
-    HandBits bits = {EmptyKey, 0};
+    std::uint64_t key = EmptyKey;
+    std::uint64_t mask = 0;
 
-    [[nodiscard]] constexpr std::uint64_t Key() const { return bits[0]; }
-    [[nodiscard]] constexpr std::uint64_t Mask() const { return bits[1]; }
+    [[nodiscard]] constexpr std::uint64_t Key() const { return key; }
+    [[nodiscard]] constexpr std::uint64_t Mask() const { return mask; }
 
     // The hand with the other hand's cards added.
     [[nodiscard]] constexpr Hand Plus(const Hand& other) const {
-        return {bits + other.bits - HandBits{EmptyKey, 0}};
+        return {key + other.key - EmptyKey, mask + other.mask};
     }
     // The hand with one card index more.
     [[nodiscard]] constexpr Hand Plus(int cardIndex) const;
-    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(Key() >> 48); }
+    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 48); }
     // True when no card was added twice.
-    [[nodiscard]] constexpr bool Distinct() const { return CountBits(Mask()) == CardCountHeld(); }
+    [[nodiscard]] constexpr bool Distinct() const { return CountBits(mask) == CardCountHeld(); }
 
     // The number of set bits, inline: baseline x86-64 has no population count instruction and
     // std::popcount becomes a library call there.
@@ -53,56 +52,59 @@ struct Hand {
 };
 
 namespace detail {
-// What one card adds to a hand's key and mask.
-constexpr HandBits CardBitsOf(int cardIndex) {
-    const int rank = IndexRanks[cardIndex];
-    const int suit = IndexSuits[cardIndex];
-    return HandBits{RankWeights[rank] + (1ull << (32 + 4 * suit)) + (1ull << 48),
-                    1ull << (16 * suit + rank)};
+// What one card adds to a hand's key, and its mask bit.
+constexpr std::uint64_t CardKeyOf(int cardIndex) {
+    return RankWeights[IndexRanks[cardIndex]] + (1ull << (32 + 4 * IndexSuits[cardIndex])) +
+           (1ull << 48);
+}
+constexpr std::uint64_t CardMaskOf(int cardIndex) {
+    return 1ull << (16 * IndexSuits[cardIndex] + IndexRanks[cardIndex]);
 }
 
+// A table of 64 entries by card index (the rest 0), or by (rank & 15) * 4 + (suit & 3) for
+// slot cards, `beyond` for the rank numbers 13 to 15.
+template <typename Of>
+constexpr std::array<std::uint64_t, 64> CardTable(bool bySlot, Of of, std::uint64_t beyond = 0) {
+    std::array<std::uint64_t, 64> table{};
+    for (int i = 0; i < 64; ++i) {
+        const int rank = i / 4;
+        if (!bySlot) {
+            table[i] = i < CardCount ? of(i) : 0;
+        } else if (rank < RankCount) {
+            table[i] = of(CardIndexOf[rank][i % 4]);
+        } else {
+            table[i] = beyond;
+        }
+    }
+    return table;
+}
+} // namespace detail
+
+// What each card index adds to a hand's key and mask.
+alignas(64) inline constexpr auto CardKeys = detail::CardTable(false, detail::CardKeyOf);
+alignas(64) inline constexpr auto CardMasks = detail::CardTable(false, detail::CardMaskOf);
+// The same by a slot's rank * 4 + suit; a rank number beyond the ranks counts a card without
+// a mask bit, so that the hand is not Distinct.
+alignas(64) inline constexpr auto SlotCardKeys = detail::CardTable(true, detail::CardKeyOf,
+                                                                   1ull << 48);
+alignas(64) inline constexpr auto SlotCardMasks = detail::CardTable(true, detail::CardMaskOf);
+
+constexpr Hand Hand::Plus(int cardIndex) const {
+    return {key + CardKeys[cardIndex], mask + CardMasks[cardIndex]};
+}
+
+namespace detail {
 constexpr std::array<Hand, CardCount> MakeCardHands() {
     std::array<Hand, CardCount> hands{};
     for (int i = 0; i < CardCount; ++i) {
-        hands[i] = Hand().Plus(Hand{CardBitsOf(i) + Hand().bits});
+        hands[i] = Hand().Plus(i);
     }
     return hands;
 }
-
-constexpr std::array<HandBits, CardCount> MakeCardBits() {
-    std::array<HandBits, CardCount> bits{};
-    for (int i = 0; i < CardCount; ++i) {
-        bits[i] = CardBitsOf(i);
-    }
-    return bits;
-}
-
-// What each card index adds to a hand.
-alignas(64) inline constexpr std::array<HandBits, CardCount> CardBits = MakeCardBits();
-
-// Slot cards by (rank & 15) * 4 + (suit & 3): each card's bits for the ranks there are; for
-// rank numbers 13 to 15, a card count without a mask bit, so that the hand is not Distinct.
-constexpr std::array<HandBits, 64> MakeSlotCardBits() {
-    std::array<HandBits, 64> bits{};
-    for (int rank = 0; rank < 16; ++rank) {
-        for (int suit = 0; suit < SuitCount; ++suit) {
-            bits[rank * 4 + suit] =
-                rank < RankCount ? CardBitsOf(CardIndexOf[rank][suit]) : HandBits{1ull << 48, 0};
-        }
-    }
-    return bits;
-}
-
-// What the card of a rank and a suit number adds to a hand, by rank * 4 + suit.
-alignas(64) inline constexpr std::array<HandBits, 64> SlotCardBits = MakeSlotCardBits();
 } // namespace detail
 
 // The hand of each single card index.
 constexpr std::array<Hand, CardCount> CardHands = detail::MakeCardHands();
-
-constexpr Hand Hand::Plus(int cardIndex) const {
-    return {bits + detail::CardBits[cardIndex]};
-}
 
 // The fast evaluator: a rank table reached through a perfect hash of the rank key, and a flush
 // table indexed by the flush suit's rank mask. Built once, on first use; immutable after.
@@ -177,7 +179,9 @@ inline HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, in
             (rankBytes & 0x0F0F0F0F0F0F0F0Full) << 2 | (suitBytes & 0x0303030303030303ull);
         Hand hand;
         for (int slot = 1; slot <= n; ++slot) {
-            hand.bits += detail::SlotCardBits[(cards >> (8 * slot)) & 0xFF];
+            const std::size_t card = (cards >> (8 * slot)) & 0xFF;
+            hand.key += SlotCardKeys[card];
+            hand.mask += SlotCardMasks[card];
         }
         // A card given twice carried into another mask bit.
         if (hand.Distinct()) {
