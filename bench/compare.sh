@@ -47,17 +47,20 @@ done
 echo "$program, $rounds rounds by turns, base $(git -C "$base_tree" rev-parse --short HEAD)," \
     "new $(git rev-parse --short HEAD)$(git diff --quiet HEAD || echo ' with changes')"
 printf '%-40s %14s %14s %8s\n' benchmark "base median" "new median" ratio
-# The median real time of each benchmark on each side, in the unit the benchmark reports.
+# The median real time of each benchmark on each side, in the unit the benchmark reports ("-"
+# where one side has no such benchmark).
 jq -rs '
-    def median: sort | if length % 2 == 1 then .[length / 2 | floor]
-                       else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+    def median: if length == 0 then null
+                elif length % 2 == 1 then sort | .[length / 2 | floor]
+                else sort | (.[length / 2 - 1] + .[length / 2]) / 2 end;
     [.[] | .context.side as $side | .benchmarks[]
          | {side: $side, name, time: .real_time, unit: .time_unit}]
     | group_by(.name)[]
     | (map(select(.side == "base") | .time) | median) as $b
     | (map(select(.side == "new") | .time) | median) as $n
-    | [.[0].name, "\($b * 100 | round / 100) \(.[0].unit)", "\($n * 100 | round / 100) \(.[0].unit)",
-       "\($b / $n * 100 | round / 100)"]
+    | def shown: if . == null then "-" else "\(. * 100 | round / 100)" end;
+    [.[0].name, "\($b | shown) \(.[0].unit)", "\($n | shown) \(.[0].unit)",
+       (if $b == null or $n == null then "-" else "\($b / $n * 100 | round / 100)" end)]
     | @tsv' \
     <(for f in "$results"/*.json; do
         side="$(basename "$f" | cut -d- -f1)"
