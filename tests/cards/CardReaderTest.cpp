@@ -2,6 +2,7 @@
 
 #include "cards/ColourText.h"
 #include "platform/SimulatedDesktop.h"
+#include "support/RoomFamilies.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/Settings.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 using capture::RoomFamily;
 
-constexpr std::array<RoomFamily, 3> Families = {RoomFamily::Prima, RoomFamily::Party,
-                                                RoomFamily::Paradise};
 constexpr Pixel Felt = Rgb(0, 80, 0);
 constexpr Pixel Light = 0xE0E0E0;
 
@@ -36,7 +35,7 @@ TEST(FindEdge, StopsAtTheFirstDarkPixelOrFortyAway) {
         int stop;     // distance where the scan ends
     };
     const Case cases[] = {{0, 0}, {1, 1}, {5, 5}, {39, 39}, {40, 40}, {41, 40}, {80, 40}};
-    for (RoomFamily family : Families) {
+    for (RoomFamily family : test::RoomFamilies) {
         const RoomGeometry& room = GeometryOf(family);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(NameOf(family)) + " run " + std::to_string(c.lightRun));
@@ -54,7 +53,7 @@ TEST(FindEdge, StopsAtTheFirstDarkPixelOrFortyAway) {
 }
 
 TEST(FindEdge, TheImageBorderStopsAScan) {
-    for (RoomFamily family : Families) {
+    for (RoomFamily family : test::RoomFamilies) {
         SCOPED_TRACE(NameOf(family));
         const RoomGeometry& room = GeometryOf(family);
         const Image light(30, 30, Light);
@@ -76,7 +75,7 @@ TEST(ChooseSeat, LastMarkedSeatWinsUnlessASeatIsSet) {
         {{}, 0, 1}, {{2, 7}, 0, 7}, {{7, 2}, 0, 7},   {{2, 7}, 4, 4},
         {{}, 4, 4}, {{10}, 0, 10},  {{1, 10}, 0, 10}, {{3}, 10, 10},
     };
-    for (RoomFamily family : Families) {
+    for (RoomFamily family : test::RoomFamilies) {
         const RoomGeometry& room = GeometryOf(family);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(NameOf(family)) + " position " +
@@ -91,7 +90,7 @@ TEST(ChooseSeat, LastMarkedSeatWinsUnlessASeatIsSet) {
 }
 
 TEST(ChooseSeat, EverySeatIsFoundByItsMarkerAndOnlyTheRoomsColourMarks) {
-    for (RoomFamily family : Families) {
+    for (RoomFamily family : test::RoomFamilies) {
         const RoomGeometry& room = GeometryOf(family);
         for (int s = 1; s <= SeatCount; ++s) {
             SCOPED_TRACE(std::string(NameOf(family)) + " seat " + std::to_string(s));
