@@ -35,7 +35,7 @@ TEST(FindEdge, StopsAtTheFirstDarkPixelOrFortyAway) {
         int stop;     // distance where the scan ends
     };
     const Case cases[] = {{0, 0}, {1, 1}, {5, 5}, {39, 39}, {40, 40}, {41, 40}, {80, 40}};
-    for (RoomFamily family : test::RoomFamilies) {
+    for (RoomFamily family : veltrano::test::RoomFamilies) {
         const RoomGeometry& room = GeometryOf(family);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(NameOf(family)) + " run " + std::to_string(c.lightRun));
@@ -53,7 +53,7 @@ TEST(FindEdge, StopsAtTheFirstDarkPixelOrFortyAway) {
 }
 
 TEST(FindEdge, TheImageBorderStopsAScan) {
-    for (RoomFamily family : test::RoomFamilies) {
+    for (RoomFamily family : veltrano::test::RoomFamilies) {
         SCOPED_TRACE(NameOf(family));
         const RoomGeometry& room = GeometryOf(family);
         const Image light(30, 30, Light);
@@ -75,7 +75,7 @@ TEST(ChooseSeat, LastMarkedSeatWinsUnlessASeatIsSet) {
         {{}, 0, 1}, {{2, 7}, 0, 7}, {{7, 2}, 0, 7},   {{2, 7}, 4, 4},
         {{}, 4, 4}, {{10}, 0, 10},  {{1, 10}, 0, 10}, {{3}, 10, 10},
     };
-    for (RoomFamily family : test::RoomFamilies) {
+    for (RoomFamily family : veltrano::test::RoomFamilies) {
         const RoomGeometry& room = GeometryOf(family);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(NameOf(family)) + " position " +
@@ -90,7 +90,7 @@ TEST(ChooseSeat, LastMarkedSeatWinsUnlessASeatIsSet) {
 }
 
 TEST(ChooseSeat, EverySeatIsFoundByItsMarkerAndOnlyTheRoomsColourMarks) {
-    for (RoomFamily family : test::RoomFamilies) {
+    for (RoomFamily family : veltrano::test::RoomFamilies) {
         const RoomGeometry& room = GeometryOf(family);
         for (int s = 1; s <= SeatCount; ++s) {
             SCOPED_TRACE(std::string(NameOf(family)) + " seat " + std::to_string(s));

@@ -115,7 +115,7 @@ private:
         } else if (what < 98) {
             m_scene.extraHeight = std::array{0, 7, 30}[static_cast<std::size_t>(Between(0, 2))];
         } else {
-            m_scene.family = test::RoomFamilies[static_cast<std::size_t>(Between(0, 2))];
+            m_scene.family = veltrano::test::RoomFamilies[static_cast<std::size_t>(Between(0, 2))];
             m_scene.deck = DecksOf(m_scene.family).front();
         }
     }
@@ -147,7 +147,7 @@ int ChangedOutside(const Image& before, const Image& after, const std::vector<Re
 // Every scene drawn on the last one's image gives the whole drawing of it, and every pixel
 // that changed lies in a part the renderer reports: the practice client copies only those.
 TEST(TableRenderer, EachSceneGivesTheWholeDrawingOfIt) {
-    for (RoomFamily family : test::RoomFamilies) {
+    for (RoomFamily family : veltrano::test::RoomFamilies) {
         for (unsigned seed = 1; seed <= 2; ++seed) {
             SceneWalk walk(family, seed * 7919 + static_cast<unsigned>(family));
             TableRenderer renderer;
