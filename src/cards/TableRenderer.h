@@ -52,8 +52,7 @@ public:
     // The table's image for the scene, valid until the next call.
     const Image& Render(const TableScene& scene);
     // The parts of the image (left, top, right, bottom) the last Render changed; they may
-    // overlap. All of it after the
-    // first scene or a change of family, deck or height.
+    // overlap. All of it after the first scene or a change of family, deck or height.
     const std::vector<platform::Rect>& Changed() const { return m_changed; }
 
 private:

@@ -5,6 +5,7 @@
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "cli/TableReplay.h"
+#include "eval/HandEvaluator.h"
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
 #include "program/Program.h"
@@ -212,6 +213,10 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
         return 1;
     }
 
+    // The evaluator builds its tables on first use (a tenth of a second, several times that in
+    // a sanitizer build): built before the clocks start, so that the first decision on a flop
+    // does not hold up the capture timer while the table goes on dealing.
+    static_cast<void>(eval::HandEvaluator::Instance());
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
     const auto captureEvery = std::chrono::milliseconds(
@@ -243,7 +248,9 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
         if (practice && now >= nextLine) {
             if (practice->Step())
                 record->SeeLine(practice->client(), practice->game());
-            nextLine += lineEvery;
+            // After a hold-up the table deals on at its pace rather than pouring out the lines it
+            // is behind by faster than any table deals.
+            nextLine = std::max(nextLine + lineEvery, now);
         }
         if (now >= nextTick) {
             // The capture timer of the app: one tick, its faults reported, the next one on time

@@ -38,6 +38,8 @@ struct Hand {
     // The hand with one card index more.
     [[nodiscard]] constexpr Hand Plus(int cardIndex) const;
     [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 48); }
+    // True when a suit holds five cards or more (bit 3 of its counter).
+    [[nodiscard]] constexpr bool FiveOfASuit() const { return (key & (0x8888ull << 32)) != 0; }
     // True when no card was added twice.
     [[nodiscard]] constexpr bool Distinct() const { return CountBits(mask) == CardCountHeld(); }
 
@@ -121,11 +123,10 @@ public:
         const std::uint32_t* rowOffsets = m_rowOffsets.data();
         const HandValue* rankValues = m_rankValues.data();
         const HandValue* flushValues = m_flushValues.data();
-        const std::uint64_t key = hand.Key();
-        if ((key & FlushCheck) != 0) [[unlikely]] {
+        if (hand.FiveOfASuit()) [[unlikely]] {
             return flushValues[FlushMask(hand)];
         }
-        const auto rankKey = static_cast<std::uint32_t>(key);
+        const auto rankKey = static_cast<std::uint32_t>(hand.Key());
         return rankValues[rowOffsets[rankKey & RowMask] + (rankKey >> RowBits)];
     }
 
@@ -137,15 +138,14 @@ public:
 private:
     // The rank mask of the suit that holds five cards or more.
     static std::uint64_t FlushMask(const Hand& hand) {
-        // Bit 3 of each suit counter, shifted down to bit 0 (taken apart from the check in
-        // Evaluate, so that the check stays a plain bit test).
+        // Bit 3 of each suit counter, shifted down to bit 0 (taken apart from FiveOfASuit, so
+        // that the check stays a plain bit test).
         const auto suit = static_cast<unsigned>(std::countr_zero((hand.Key() >> 35) & 0x1111)) / 4;
         return (hand.Mask() >> (16 * suit)) & 0x1FFF;
     }
 
     static constexpr int RowBits = 15;
     static constexpr std::uint32_t RowMask = (1u << RowBits) - 1;
-    static constexpr std::uint64_t FlushCheck = 0x8888ull << 32;
 
     std::vector<std::uint32_t> m_rowOffsets;
     std::vector<HandValue> m_rankValues;

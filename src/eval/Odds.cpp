@@ -137,6 +137,10 @@ void FillHandValues(OddsModel& model, const RankSlots& ranks, const SuitSlots& s
     const HandEvaluator& evaluator = HandEvaluator::Instance();
     const Hand board = HandOfSlots(ranks, suits, 3, n);
     const bool boardDistinct = board.Distinct();
+    std::array<int, RankCount> boardRanks{};
+    for (int slot = 3; slot <= n; ++slot) {
+        ++boardRanks[ranks[slot] % RankCount];
+    }
     for (const CardPair& pair : Pairs) {
         const Hand& first = CardHands[pair.i];
         const Hand& second = CardHands[pair.j];
@@ -145,7 +149,19 @@ void FillHandValues(OddsModel& model, const RankSlots& ranks, const SuitSlots& s
                     evaluator.Evaluate(board.Plus(first).Plus(second)));
             continue;
         }
-        // A hole card that is also on the board: valued as given, card twice.
+        // A hole card that is also on the board: valued as given, card twice. While no suit
+        // and no rank reaches five cards, counting it twice, that is the value of the ranks
+        // alone, which the rank table holds.
+        const Hand twice = board.Plus(first).Plus(second);
+        const int rankI = IndexRanks[pair.i];
+        const int rankJ = IndexRanks[pair.j];
+        const bool fourOfARankAtMost =
+            rankI == rankJ ? boardRanks[rankI] + 2 <= 4
+                           : boardRanks[rankI] + 1 <= 4 && boardRanks[rankJ] + 1 <= 4;
+        if (boardDistinct && fourOfARankAtMost && !twice.FiveOfASuit()) {
+            SetPair(model.handValueMatrix, pair, evaluator.Evaluate(twice));
+            continue;
+        }
         PutHoleCards(pair.i, pair.j, workRanks, workSuits);
         SetPair(model.handValueMatrix, pair, EvaluateHand(workRanks, workSuits, stage));
     }

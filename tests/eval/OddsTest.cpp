@@ -88,19 +88,37 @@ protected:
     }
 };
 
+// Every pair is valued over the board as the reference steps value it; pairs that share a
+// board card are valued with the card given twice, which can make five of a rank or five of a
+// suit (a board of trips, a board of four hearts), and random boards besides.
 TEST_F(OddsTest, FillHandValuesValuesEveryPairOverTheBoard) {
-    const auto slots = SlotsOf("h14 s14 h13 k13 r2 s9 k5");
-    for (int stage : {0, 1, 2, 3}) {
-        SCOPED_TRACE(stage);
-        FillHandValues(*model, slots.ranks, slots.suits, stage);
-        Slots work = slots;
-        for (int i = 0; i < CardCount; ++i) {
-            for (int j = i + 1; j < CardCount; ++j) {
-                PutHoleCards(i, j, work.ranks, work.suits);
-                // Pairs that share a board card are valued with the card given twice.
-                const HandValue expected = ReferenceEvaluateHand(work.ranks, work.suits, stage);
-                ASSERT_EQ(model->handValueMatrix[i][j], expected) << i << " " << j;
-                ASSERT_EQ(model->handValueMatrix[j][i], expected) << i << " " << j;
+    // The first two cards are the user's; the board is the rest.
+    std::vector<std::string> boards = {"h14 s14 h13 k13 r2 s9 k5", "h14 s13 h9 s9 k9 h2 s3",
+                                       "s2 k3 h9 s9 k9 r9 h5", "s2 k3 h14 h12 h10 h4 h7"};
+    std::mt19937 rng(77);
+    std::array<int, CardCount> deck;
+    std::iota(deck.begin(), deck.end(), 0);
+    for (int round = 0; round < 12; ++round) {
+        std::shuffle(deck.begin(), deck.end(), rng);
+        std::string board;
+        for (int slot = 0; slot < 7; ++slot) {
+            board += std::string(slot > 0 ? " " : "") + ScreenCardOf(deck[slot]);
+        }
+        boards.push_back(board);
+    }
+    for (const std::string& board : boards) {
+        const auto slots = SlotsOf(board);
+        for (int stage : {0, 1, 2, 3}) {
+            SCOPED_TRACE(board + " stage " + std::to_string(stage));
+            FillHandValues(*model, slots.ranks, slots.suits, stage);
+            Slots work = slots;
+            for (int i = 0; i < CardCount; ++i) {
+                for (int j = i + 1; j < CardCount; ++j) {
+                    PutHoleCards(i, j, work.ranks, work.suits);
+                    const HandValue expected = ReferenceEvaluateHand(work.ranks, work.suits, stage);
+                    ASSERT_EQ(model->handValueMatrix[i][j], expected) << i << " " << j;
+                    ASSERT_EQ(model->handValueMatrix[j][i], expected) << i << " " << j;
+                }
             }
         }
     }
