@@ -95,19 +95,6 @@ constexpr Hand Hand::Plus(int cardIndex) const {
     return {key + CardKeys[cardIndex], mask + CardMasks[cardIndex]};
 }
 
-namespace detail {
-constexpr std::array<Hand, CardCount> MakeCardHands() {
-    std::array<Hand, CardCount> hands{};
-    for (int i = 0; i < CardCount; ++i) {
-        hands[i] = Hand().Plus(i);
-    }
-    return hands;
-}
-} // namespace detail
-
-// The hand of each single card index.
-constexpr std::array<Hand, CardCount> CardHands = detail::MakeCardHands();
-
 // The fast evaluator: a rank table reached through a perfect hash of the rank key, and a flush
 // table indexed by the flush suit's rank mask. Built once, on first use; immutable after.
 class HandEvaluator {

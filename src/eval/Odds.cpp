@@ -71,7 +71,7 @@ bool SlotsAgree(const RankSlots& ranks, const SuitSlots& suits, const IndexSlots
         if (indexes[slot] >= CardCount) {
             return false;
         }
-        mask |= CardHands[indexes[slot]].Mask();
+        mask |= CardMasks[indexes[slot]];
     }
     return hand.Distinct() && hand.Mask() == mask;
 }
@@ -142,24 +142,21 @@ void FillHandValues(OddsModel& model, const RankSlots& ranks, const SuitSlots& s
         ++boardRanks[ranks[slot] % RankCount];
     }
     for (const CardPair& pair : Pairs) {
-        const Hand& first = CardHands[pair.i];
-        const Hand& second = CardHands[pair.j];
-        if (boardDistinct && ((first.Mask() | second.Mask()) & board.Mask()) == 0) {
-            SetPair(model.handValueMatrix, pair,
-                    evaluator.Evaluate(board.Plus(first).Plus(second)));
+        const Hand hand = board.Plus(pair.i).Plus(pair.j);
+        if (boardDistinct && ((CardMasks[pair.i] | CardMasks[pair.j]) & board.Mask()) == 0) {
+            SetPair(model.handValueMatrix, pair, evaluator.Evaluate(hand));
             continue;
         }
         // A hole card that is also on the board: valued as given, card twice. While no suit
         // and no rank reaches five cards, counting it twice, that is the value of the ranks
         // alone, which the rank table holds.
-        const Hand twice = board.Plus(first).Plus(second);
         const int rankI = IndexRanks[pair.i];
         const int rankJ = IndexRanks[pair.j];
         const bool fourOfARankAtMost =
             rankI == rankJ ? boardRanks[rankI] + 2 <= 4
                            : boardRanks[rankI] + 1 <= 4 && boardRanks[rankJ] + 1 <= 4;
-        if (boardDistinct && fourOfARankAtMost && !twice.FiveOfASuit()) {
-            SetPair(model.handValueMatrix, pair, evaluator.Evaluate(twice));
+        if (boardDistinct && fourOfARankAtMost && !hand.FiveOfASuit()) {
+            SetPair(model.handValueMatrix, pair, evaluator.Evaluate(hand));
             continue;
         }
         PutHoleCards(pair.i, pair.j, workRanks, workSuits);
