@@ -3,7 +3,6 @@
 #include "eval/ReferenceEvaluator.h"
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
 namespace veltrano::eval {
@@ -58,73 +57,86 @@ std::vector<RankEntry> RankEntries() {
 } // namespace
 
 HandEvaluator::HandEvaluator() {
-    // Rank table: the keys are split into rows by their low RowBits bits; each row is a sparse
-    // set of columns (key >> RowBits). Rows are laid into one array at offsets where none of
-    // their columns meet a taken entry, largest rows first (first fit).
+    // Rank table: the keys are split into rows by their bits above ColumnBits; each row is a
+    // sparse set of columns (the low bits). Rows are laid into one array in key order, each at
+    // the first place where none of its columns meets a taken entry, so that close keys stay
+    // close in the array.
     const std::vector<RankEntry> entries = RankEntries();
-    std::vector<std::vector<std::uint32_t>> rows(std::size_t{1} << RowBits);
-    std::uint32_t maxColumn = 0;
-    for (std::uint32_t e = 0; e < entries.size(); ++e) {
-        rows[entries[e].key & RowMask].push_back(e);
-        maxColumn = std::max(maxColumn, entries[e].key >> RowBits);
+    std::uint32_t maxKey = 0;
+    for (const RankEntry& entry : entries) {
+        maxKey = std::max(maxKey, entry.key);
     }
-    auto column = [&](std::uint32_t e) { return entries[e].key >> RowBits; };
-    std::vector<std::uint32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return rows[a].size() > rows[b].size();
-    });
+    std::vector<std::vector<std::uint32_t>> rows((maxKey >> ColumnBits) + 1);
+    for (std::uint32_t e = 0; e < entries.size(); ++e) {
+        rows[entries[e].key >> ColumnBits].push_back(e);
+    }
+    auto column = [&](std::uint32_t e) { return entries[e].key & ColumnMask; };
 
-    const std::size_t capacity = entries.size() + maxColumn + 1;
-    std::vector<bool> taken(capacity, false);
-    // nextFree[i] leads to the first free position at or after i (path-halving union-find).
-    std::vector<std::uint32_t> nextFree(capacity + 1);
-    std::iota(nextFree.begin(), nextFree.end(), 0);
-    auto findFree = [&](std::uint32_t i) {
-        while (nextFree[i] != i) {
-            nextFree[i] = nextFree[nextFree[i]];
-            i = nextFree[i];
-        }
-        return i;
+    // One bit per place of the array, set while the place is free; grown on demand.
+    std::vector<std::uint64_t> freePlaces((entries.size() * 2 + ColumnMask) / 64 + 2,
+                                          ~std::uint64_t{0});
+    // The 64 free bits from place `at` on.
+    auto freeFrom = [&](std::size_t at) {
+        const std::size_t word = at / 64;
+        const unsigned shift = at % 64;
+        const std::uint64_t low = freePlaces[word] >> shift;
+        return shift == 0 ? low : low | freePlaces[word + 1] << (64 - shift);
     };
 
-    m_rowOffsets.assign(rows.size(), 0);
-    m_rankValues.assign(capacity, 0);
-    std::size_t used = 0;
-    for (std::uint32_t row : order) {
+    // A row with no key leaves its keys where their columns are.
+    m_rowOffsets.resize(rows.size());
+    for (std::uint32_t row = 0; row < rows.size(); ++row) {
+        m_rowOffsets[row] = 0u - (row << ColumnBits);
+    }
+    std::vector<HandValue> values;
+    std::vector<std::uint32_t> steps; // each key's column less the row's first column
+    std::size_t firstFreeWord = 0;
+    for (std::uint32_t row = 0; row < rows.size(); ++row) {
         auto& members = rows[row];
         if (members.empty()) {
             continue;
         }
         std::sort(members.begin(), members.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return column(a) < column(b); });
-        for (std::size_t m = 1; m < members.size(); ++m) {
-            if (column(members[m]) == column(members[m - 1])) {
-                throw std::logic_error("rank weights give two rank multisets the same key");
-            }
-        }
         const std::uint32_t first = column(members.front());
-        std::uint32_t position = findFree(first);
-        for (;;) {
-            const std::uint32_t offset = position - first;
-            bool fits = std::none_of(members.begin(), members.end(),
-                                     [&](std::uint32_t e) { return taken[offset + column(e)]; });
-            if (fits) {
-                m_rowOffsets[row] = offset;
-                for (std::uint32_t e : members) {
-                    const std::uint32_t at = offset + column(e);
-                    taken[at] = true;
-                    nextFree[at] = at + 1;
-                    m_rankValues[at] = entries[e].value;
-                    used = std::max<std::size_t>(used, at + 1);
-                }
-                break;
+        steps.clear();
+        for (std::uint32_t e : members) {
+            steps.push_back(column(e) - first);
+        }
+        if (std::adjacent_find(steps.begin(), steps.end()) != steps.end()) {
+            throw std::logic_error("rank weights give two rank multisets the same key");
+        }
+        // Sixty-four places for the row's first key are tried at once: a bit stays set where
+        // every key of the row finds its place free.
+        while (freePlaces[firstFreeWord] == 0) {
+            ++firstFreeWord;
+        }
+        for (std::size_t base = firstFreeWord * 64;; base += 64) {
+            if (freePlaces.size() < (base + steps.back()) / 64 + 3) {
+                freePlaces.resize(freePlaces.size() * 2, ~std::uint64_t{0});
             }
-            position = findFree(position + 1);
+            std::uint64_t fits = ~std::uint64_t{0};
+            for (std::size_t m = 0; m < steps.size() && fits != 0; ++m) {
+                fits &= freeFrom(base + steps[m]);
+            }
+            if (fits == 0) {
+                continue;
+            }
+            const std::size_t start = base + static_cast<unsigned>(std::countr_zero(fits));
+            m_rowOffsets[row] =
+                static_cast<std::uint32_t>(start - first - (std::size_t{row} << ColumnBits));
+            if (values.size() < start + steps.back() + 1) {
+                values.resize(start + steps.back() + 1, 0);
+            }
+            for (std::size_t m = 0; m < steps.size(); ++m) {
+                const std::size_t at = start + steps[m];
+                freePlaces[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+                values[at] = entries[members[m]].value;
+            }
+            break;
         }
     }
-    m_rankValues.resize(used);
-    m_rankValues.shrink_to_fit();
+    m_rankValues = std::move(values);
 
     // Flush table: the value of five to seven cards of one suit, by that suit's rank mask.
     m_flushValues.assign(std::size_t{1} << RankCount, 0);

@@ -113,8 +113,10 @@ public:
         if (hand.FiveOfASuit()) [[unlikely]] {
             return flushValues[FlushMask(hand)];
         }
+        // A row's offset has the row's first key (row << ColumnBits) taken off, modulo 2^32,
+        // so that the key itself serves as the column: one shift and one addition.
         const auto rankKey = static_cast<std::uint32_t>(hand.Key());
-        return rankValues[rowOffsets[rankKey & RowMask] + (rankKey >> RowBits)];
+        return rankValues[static_cast<std::uint32_t>(rowOffsets[rankKey >> ColumnBits] + rankKey)];
     }
 
     // Sizes of the tables, in entries (for the benchmarks' notes).
@@ -131,8 +133,10 @@ private:
         return (hand.Mask() >> (16 * suit)) & 0x1FFF;
     }
 
-    static constexpr int RowBits = 15;
-    static constexpr std::uint32_t RowMask = (1u << RowBits) - 1;
+    // A row of the rank table holds the keys that agree above their low ColumnBits bits, so that
+    // hands with close keys (the same higher ranks) share a row and nearby values.
+    static constexpr int ColumnBits = 10;
+    static constexpr std::uint32_t ColumnMask = (1u << ColumnBits) - 1;
 
     std::vector<std::uint32_t> m_rowOffsets;
     std::vector<HandValue> m_rankValues;
