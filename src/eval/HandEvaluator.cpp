@@ -32,16 +32,17 @@ std::vector<RankEntry> RankEntries() {
             }
             RankSlots ranks{};
             SuitSlots suits{};
-            std::uint32_t key = 0;
+            Hand hand;
             int slot = 1;
             for (int r = 0; r < RankCount; ++r) {
-                key += static_cast<std::uint32_t>(counts[r]) * RankWeights[r];
                 for (int c = 0; c < counts[r] && slot < SlotCount; ++c, ++slot) {
                     ranks[slot] = static_cast<std::uint8_t>(r);
                     suits[slot] = static_cast<std::uint8_t>(slot % SuitCount);
+                    hand = hand.Plus(CardIndexOf[r][suits[slot]]);
                 }
             }
-            entries.push_back({key, ReferenceEvaluateHand(ranks, suits, StageOfCardCount(total))});
+            entries.push_back({static_cast<std::uint32_t>(hand.Key()),
+                               ReferenceEvaluateHand(ranks, suits, StageOfCardCount(total))});
             return;
         }
         for (int c = 0; c <= 4 && total + c <= MaxCards; ++c) {

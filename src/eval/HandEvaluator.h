@@ -15,15 +15,25 @@ namespace veltrano::eval {
 constexpr std::array<std::uint32_t, RankCount> RankWeights = {
     1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
 
-// A set of cards built one card at a time, ready for a table lookup. The key holds the sum of
-// the rank weights in its low 32 bits, one 4-bit counter per suit from bit 32 (starting at 3,
-// so bit 3 of a counter is set once the suit holds five cards) and the card count from bit 48.
+// What every card adds to the rank key besides its rank weight: more than the largest sum of
+// seven cards' rank weights (four aces and three kings), in whole rows of the rank table, so that
+// the keys of five, six and seven cards lie apart and the hands of one size meet only their own
+// part of the table.
+constexpr std::uint32_t CardStep =
+    ((4 * RankWeights[RankCount - 1] + 3 * RankWeights[RankCount - 2]) / 1024 + 1) * 1024;
+static_assert(5ull * CardStep < (1ull << 32), "the rank key of seven cards fits 32 bits");
+
+// A set of cards built one card at a time, ready for a table lookup. The key holds the rank key
+// in its low 32 bits: the sum of the rank weights plus CardStep for each card beyond five (it
+// starts five steps below 2^32, and its carry past bit 31 lands in bits 32..35). From bit 36 it
+// holds one 4-bit counter per suit (starting at 3, so bit 3 of a counter is set once the suit
+// holds five cards) and from bit 52 the card count.
 // The mask holds one 16-bit rank mask per suit. Cards are added, mask bits too: a card added
 // twice carries into another bit, so the mask then holds fewer bits than the count of cards.
 // Key and mask are apart, so that where only the key is read (no flush), the compiler leaves
 // the mask's additions out of the way.
 struct Hand {
-    static constexpr std::uint64_t EmptyKey = 0x3333ull << 32;
+    static constexpr std::uint64_t EmptyKey = (0x3333ull << 36) | ((1ull << 32) - 5ull * CardStep);
 
     std::uint64_t key = EmptyKey;
     std::uint64_t mask = 0;
@@ -37,9 +47,13 @@ struct Hand {
     }
     // The hand with one card index more.
     [[nodiscard]] constexpr Hand Plus(int cardIndex) const;
-    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 48); }
+    [[nodiscard]] constexpr int CardCountHeld() const { return static_cast<int>(key >> 52); }
+    // The number of cards of suit number `suit` (0..3).
+    [[nodiscard]] constexpr int CardsOfSuit(int suit) const {
+        return static_cast<int>((key >> (36 + 4 * suit)) & 0xF) - 3;
+    }
     // True when a suit holds five cards or more (bit 3 of its counter).
-    [[nodiscard]] constexpr bool FiveOfASuit() const { return (key & (0x8888ull << 32)) != 0; }
+    [[nodiscard]] constexpr bool FiveOfASuit() const { return (key & (0x8888ull << 36)) != 0; }
     // True when no card was added twice.
     [[nodiscard]] constexpr bool Distinct() const { return CountBits(mask) == CardCountHeld(); }
 
@@ -56,8 +70,8 @@ struct Hand {
 namespace detail {
 // What one card adds to a hand's key, and its mask bit.
 constexpr std::uint64_t CardKeyOf(int cardIndex) {
-    return RankWeights[IndexRanks[cardIndex]] + (1ull << (32 + 4 * IndexSuits[cardIndex])) +
-           (1ull << 48);
+    return RankWeights[IndexRanks[cardIndex]] + CardStep +
+           (1ull << (36 + 4 * IndexSuits[cardIndex])) + (1ull << 52);
 }
 constexpr std::uint64_t CardMaskOf(int cardIndex) {
     return 1ull << (16 * IndexSuits[cardIndex] + IndexRanks[cardIndex]);
@@ -88,7 +102,7 @@ alignas(64) inline constexpr auto CardMasks = detail::CardTable(false, detail::C
 // The same by a slot's rank * 4 + suit; a rank number beyond the ranks counts a card without
 // a mask bit, so that the hand is not Distinct.
 alignas(64) inline constexpr auto SlotCardKeys = detail::CardTable(true, detail::CardKeyOf,
-                                                                   1ull << 48);
+                                                                   1ull << 52);
 alignas(64) inline constexpr auto SlotCardMasks = detail::CardTable(true, detail::CardMaskOf);
 
 constexpr Hand Hand::Plus(int cardIndex) const {
@@ -129,7 +143,7 @@ private:
     static std::uint64_t FlushMask(const Hand& hand) {
         // Bit 3 of each suit counter, shifted down to bit 0 (taken apart from FiveOfASuit, so
         // that the check stays a plain bit test).
-        const auto suit = static_cast<unsigned>(std::countr_zero((hand.Key() >> 35) & 0x1111)) / 4;
+        const auto suit = static_cast<unsigned>(std::countr_zero((hand.Key() >> 39) & 0x1111)) / 4;
         return (hand.Mask() >> (16 * suit)) & 0x1FFF;
     }
 

@@ -482,9 +482,7 @@ void AddPair(DrawSums& sums, Standing now, double weight, const std::array<int, 
 unsigned FlushSuits(const Hand& hand) {
     unsigned suits = 0;
     for (int suit = 0; suit < SuitCount; ++suit) {
-        // Each suit's counter starts at 3 (see Hand).
-        const auto counter = static_cast<unsigned>(hand.Key() >> (32 + 4 * suit)) & 0xFu;
-        suits |= counter >= 7 ? 1u << suit : 0u;
+        suits |= hand.CardsOfSuit(suit) >= 4 ? 1u << suit : 0u;
     }
     return suits;
 }
