@@ -155,5 +155,23 @@ TEST(HandEvaluatorTest, HandsBuiltFromCardIndexes) {
     EXPECT_EQ(joined.Mask(), oneByOne.Mask());
 }
 
+// The suit counters and the card count read right at every size, before and after the rank
+// key's carry at the fifth card.
+TEST(HandEvaluatorTest, SuitCountsAtEverySize) {
+    Hand hand;
+    std::array<int, SuitCount> suits{};
+    int cards = 0;
+    for (int card : {0, 1, 5, 38, 46, 50, 42}) {
+        hand = hand.Plus(card);
+        ++suits[IndexSuits[card]];
+        ++cards;
+        EXPECT_EQ(hand.CardCountHeld(), cards);
+        for (int suit = 0; suit < SuitCount; ++suit) {
+            EXPECT_EQ(hand.CardsOfSuit(suit), suits[suit]) << cards << " cards, suit " << suit;
+        }
+        EXPECT_EQ(hand.FiveOfASuit(), suits[2] >= 5) << cards << " cards";
+    }
+}
+
 } // namespace
 } // namespace veltrano::eval
