@@ -60,8 +60,8 @@ std::vector<RankEntry> RankEntries() {
 HandEvaluator::HandEvaluator() {
     // Rank table: the keys are split into rows by their bits above ColumnBits; each row is a
     // sparse set of columns (the low bits). Rows are laid into one array in key order, each at
-    // the first place where none of its columns meets a taken entry, so that close keys stay
-    // close in the array.
+    // the first place past the rows of fewer cards where none of its columns meets a taken
+    // entry, so that close keys stay close in the array.
     const std::vector<RankEntry> entries = RankEntries();
     std::uint32_t maxKey = 0;
     for (const RankEntry& entry : entries) {
@@ -92,10 +92,18 @@ HandEvaluator::HandEvaluator() {
     std::vector<HandValue> values;
     std::vector<std::uint32_t> steps; // each key's column less the row's first column
     std::size_t firstFreeWord = 0;
+    std::uint32_t cardsPart = 0; // the rows' number of cards, less five
     for (std::uint32_t row = 0; row < rows.size(); ++row) {
         auto& members = rows[row];
         if (members.empty()) {
             continue;
+        }
+        // The rows of a number of cards start past those of fewer cards instead of filling
+        // their gaps: each number of cards keeps its values together, and the search for a
+        // place does not walk the earlier parts again.
+        if ((row << ColumnBits) / CardStep != cardsPart) {
+            cardsPart = (row << ColumnBits) / CardStep;
+            firstFreeWord = std::max(firstFreeWord, values.size() / 64);
         }
         std::sort(members.begin(), members.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return column(a) < column(b); });
