@@ -16,9 +16,9 @@ constexpr std::array<std::uint32_t, RankCount> RankWeights = {
     1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
 
 // What every card adds to the rank key besides its rank weight: more than the largest sum of
-// seven cards' rank weights (four aces and three kings), in whole rows of the rank table, so that
-// the keys of five, six and seven cards lie apart and the hands of one size meet only their own
-// part of the table.
+// seven cards' rank weights (four aces and three kings), in whole rows of the rank table (1,024
+// keys, HandEvaluator's ColumnBits), so that the keys of five, six and seven cards lie apart and
+// the hands of one size meet only their own part of the table.
 constexpr std::uint32_t CardStep =
     ((4 * RankWeights[RankCount - 1] + 3 * RankWeights[RankCount - 2]) / 1024 + 1) * 1024;
 static_assert(5ull * CardStep < (1ull << 32), "the rank key of seven cards fits 32 bits");
@@ -151,6 +151,7 @@ private:
     // hands with close keys (the same higher ranks) share a row and nearby values.
     static constexpr int ColumnBits = 10;
     static constexpr std::uint32_t ColumnMask = (1u << ColumnBits) - 1;
+    static_assert(CardStep % (1u << ColumnBits) == 0, "CardStep is a whole number of rows");
 
     std::vector<std::uint32_t> m_rowOffsets;
     std::vector<HandValue> m_rankValues;
