@@ -52,8 +52,11 @@ struct Hand {
     [[nodiscard]] constexpr int CardsOfSuit(int suit) const {
         return static_cast<int>((key >> (36 + 4 * suit)) & 0xF) - 3;
     }
-    // True when a suit holds five cards or more (bit 3 of its counter).
-    [[nodiscard]] constexpr bool FiveOfASuit() const { return (key & (0x8888ull << 36)) != 0; }
+    // Bit 3 of every suit counter: set in a suit that holds five cards or more.
+    static constexpr std::uint64_t FiveOfASuitBits = 0x8888ull << 36;
+
+    // True when a suit holds five cards or more.
+    [[nodiscard]] constexpr bool FiveOfASuit() const { return (key & FiveOfASuitBits) != 0; }
     // True when no card was added twice.
     [[nodiscard]] constexpr bool Distinct() const { return CountBits(mask) == CardCountHeld(); }
 
@@ -99,11 +102,14 @@ constexpr std::array<std::uint64_t, 64> CardTable(bool bySlot, Of of, std::uint6
 // What each card index adds to a hand's key and mask.
 alignas(64) inline constexpr auto CardKeys = detail::CardTable(false, detail::CardKeyOf);
 alignas(64) inline constexpr auto CardMasks = detail::CardTable(false, detail::CardMaskOf);
-// The same by a slot's rank * 4 + suit; a rank number beyond the ranks counts a card without
-// a mask bit, so that the hand is not Distinct.
-alignas(64) inline constexpr auto SlotCardKeys = detail::CardTable(true, detail::CardKeyOf,
-                                                                   1ull << 52);
+// The same by a slot's rank * 4 + suit (nothing for the rank numbers beyond the ranks).
+alignas(64) inline constexpr auto SlotCardKeys = detail::CardTable(true, detail::CardKeyOf);
 alignas(64) inline constexpr auto SlotCardMasks = detail::CardTable(true, detail::CardMaskOf);
+// The mask bits again, to be or-ed where the others are added: the or equals the sum while no
+// card comes twice. A rank number beyond the ranks sets every bit, which no sum of seven mask
+// bits reaches.
+alignas(64) inline constexpr auto SlotCardSeen = detail::CardTable(true, detail::CardMaskOf,
+                                                                   ~std::uint64_t{0});
 
 constexpr Hand Hand::Plus(int cardIndex) const {
     return {key + CardKeys[cardIndex], mask + CardMasks[cardIndex]};
@@ -184,14 +190,23 @@ inline HandValue EvaluateHand(const RankSlots& ranks, const SuitSlots& suits, in
         const std::uint64_t cards =
             (rankBytes & 0x0F0F0F0F0F0F0F0Full) << 2 | (suitBytes & 0x0303030303030303ull);
         Hand hand;
+        std::uint64_t seen = 0;
         for (int slot = 1; slot <= n; ++slot) {
             const std::size_t card = (cards >> (8 * slot)) & 0xFF;
             hand.key += SlotCardKeys[card];
             hand.mask += SlotCardMasks[card];
+            seen |= SlotCardSeen[card];
         }
-        // A card given twice carried into another mask bit.
-        if (hand.Distinct()) {
-            return HandEvaluator::Instance().Evaluate(hand);
+        // A card given twice carried into another mask bit, so the sum is not the or. Distinct
+        // cards without a flush, the common case, are tested first in one test: as it reads
+        // the key, the compiler adds the key up before it instead of keeping the card values
+        // in registers (and on the stack) until after it.
+        const HandEvaluator& evaluator = HandEvaluator::Instance();
+        if (((seen ^ hand.mask) | (hand.key & Hand::FiveOfASuitBits)) == 0) [[likely]] {
+            return evaluator.Evaluate(hand);
+        }
+        if (seen == hand.mask) {
+            return evaluator.Evaluate(hand);
         }
     }
     return detail::EvaluateHandApart(ranks, suits, stage);
