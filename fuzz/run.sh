@@ -75,6 +75,7 @@ profiles_seed pfgroups 1 /dev/null "$scratch/init/pfgroups.dat"
 
 # As many targets at once as there are cores; each one's output is shown when it ends.
 status=0
+failed=()
 at_once="$(nproc)"
 for ((first = 0; first < ${#targets[@]}; first += at_once)); do
     batch=("${targets[@]:first:at_once}")
@@ -87,8 +88,21 @@ for ((first = 0; first < ${#targets[@]}; first += at_once)); do
     done
     for i in "${!batch[@]}"; do
         echo "Fuzzing ${batch[$i]} for ${seconds}s"
-        wait "${pids[$i]}" || { status=1; echo "${batch[$i]} failed"; }
+        wait "${pids[$i]}" || { status=1; failed+=("${batch[$i]}"); echo "${batch[$i]} failed"; }
         cat "$scratch/${batch[$i]}.log"
     done
+done
+# A failure's report again at the end, where a short tail of this output shows it: the fault
+# and its stack, and the input that made it (written to $build by libFuzzer).
+for target in "${failed[@]}"; do
+    echo "== $target failed:"
+    log="$scratch/$target.log"
+    fault='^==[0-9]+== ?ERROR|^ALARM|deadly signal|runtime error|^exit code|^a loaded|terminate called'
+    if grep -q -E "$fault" "$log"; then
+        grep -E -A 40 -m 1 "$fault" "$log" | head -60
+    else
+        tail -40 "$log"
+    fi
+    grep -E 'Test unit written|^Base64' "$log" | cut -c 1-2000 || true
 done
 exit $status
