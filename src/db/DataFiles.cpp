@@ -253,14 +253,40 @@ std::vector<std::string> DataFiles::TakeMessages() {
     return std::exchange(m_messages, {});
 }
 
+namespace {
+
+std::string GamesFileText(const DataTables& tables) {
+    LineList lines;
+    lines.reserve(CountedHands(tables) + tables.dealerkeys.Count());
+    for (const IndexedLineList* list : {&tables.scannedgames, &tables.dealerkeys, &tables.handkeys})
+        lines.insert(lines.end(), list->Lines().begin(), list->Lines().end());
+    return LineListText(lines);
+}
+
+} // namespace
+
 void LoadDataTables(DataFiles& files, DataTables& tables) {
     DataTables loaded;
     std::string failure;
     const auto loadGrid = [](const fs::path& file, TextGrid& into) { LoadGridFile(into, file); };
-    const auto loadGames = [](const fs::path& file, IndexedLineList& into) {
+    // games.dat holds the dealer text's ids and, after them, the keys of hands by site and
+    // number.
+    LineList dealerKeys;
+    LineList handKeys;
+    const auto loadGames = [&](const fs::path& file, IndexedLineList& into) {
         LineList lines = LoadLineList(file);
         CheckGameIds(lines);
-        into.Assign(std::move(lines));
+        LineList ids;
+        ids.reserve(lines.size());
+        for (std::string& line : lines) {
+            if (!IsHandKey(line))
+                ids.push_back(std::move(line));
+            else if (line[1] == DealerSite)
+                dealerKeys.push_back(std::move(line));
+            else
+                handKeys.push_back(std::move(line));
+        }
+        into.Assign(std::move(ids));
     };
     using Result = DataFiles::LoadResult;
     std::string_view failed;
@@ -280,6 +306,8 @@ void LoadDataTables(DataFiles& files, DataTables& tables) {
         loaded.spelardata.SetRowCount(std::max(loaded.spelardata.RowCount(), 2));
         tables.spelardata = std::move(loaded.spelardata);
         tables.scannedgames = std::move(loaded.scannedgames);
+        tables.dealerkeys.Assign(std::move(dealerKeys));
+        tables.handkeys.Assign(std::move(handKeys));
         tables.newgraphprofit = std::move(loaded.newgraphprofit);
     } else {
         // The three files describe one state: keeping the others would pair their rows and
@@ -298,7 +326,7 @@ void SaveAllData(const DataFiles& files, const DataTables& tables, const TextGri
     if (files.MayWrite(PfgroupsFile))
         set.emplace_back(PfgroupsFile, GridFileText(groupvars));
     if (files.MayWrite(GamesFile))
-        set.emplace_back(GamesFile, LineListText(tables.scannedgames.Lines()));
+        set.emplace_back(GamesFile, GamesFileText(tables));
     if (files.MayWrite(PlayerplotFile))
         set.emplace_back(PlayerplotFile, GridFileText(tables.newgraphprofit));
     if (files.MayWrite(SettingsFile))

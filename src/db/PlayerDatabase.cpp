@@ -3,7 +3,9 @@
 #include "db/Errors.h"
 #include "db/Numbers.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace veltrano::db {
 
@@ -132,6 +134,68 @@ bool IsNewGame(DataTables& tables, std::string_view line) {
     tables.scannedgames.Append(std::string(id));
     tables.newgamesscanned.emplace_back(id);
     return true;
+}
+
+namespace {
+
+constexpr std::string_view KeySites = "SPF8";
+constexpr int KeyDigits = 10;
+constexpr char FirstKeyDigit = '!';
+constexpr int KeyBase = '~' - '!' + 1; // 94
+
+} // namespace
+
+std::string HandKey(char site, std::string_view number) {
+    std::uint64_t value = 0;
+    if (number.size() <= 19) {
+        for (const char c : number)
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    } else {
+        value = 14695981039346656037ULL; // FNV-1a over the digits
+        for (const char c : number) {
+            value ^= static_cast<unsigned char>(c);
+            value *= 1099511628211ULL;
+        }
+    }
+    std::string key(2 + KeyDigits, FirstKeyDigit);
+    key[0] = '#';
+    key[1] = site;
+    for (int i = KeyDigits - 1; i >= 0 && value > 0; --i) {
+        key[static_cast<std::size_t>(2 + i)] = static_cast<char>(FirstKeyDigit + value % KeyBase);
+        value /= KeyBase;
+    }
+    return key;
+}
+
+bool IsHandKey(std::string_view line) {
+    return line.size() == 2 + KeyDigits && line[0] == '#' &&
+           (line[1] == DealerSite || KeySites.find(line[1]) != std::string_view::npos) &&
+           std::ranges::all_of(line.substr(2), [](char c) { return c >= '!' && c <= '~'; });
+}
+
+bool IsKnownHand(const DataTables& tables, char site, std::string_view number) {
+    return tables.handkeys.Contains(HandKey(site, number)) ||
+           tables.dealerkeys.Contains(HandKey(DealerSite, number));
+}
+
+bool IsKnownDealerNumber(const DataTables& tables, std::string_view number) {
+    if (number.empty())
+        return false;
+    if (tables.dealerkeys.Contains(HandKey(DealerSite, number)))
+        return true;
+    return std::ranges::any_of(
+        KeySites, [&](char site) { return tables.handkeys.Contains(HandKey(site, number)); });
+}
+
+void RecordHandKey(DataTables& tables, std::string key) {
+    if (key.size() > 1 && key[1] == DealerSite)
+        tables.dealerkeys.Append(std::move(key));
+    else
+        tables.handkeys.Append(std::move(key));
+}
+
+std::size_t CountedHands(const DataTables& tables) {
+    return tables.scannedgames.Count() + tables.handkeys.Count();
 }
 
 } // namespace veltrano::db

@@ -65,7 +65,9 @@ struct DataTables {
     TextGrid tempspelardata{HandColumnCount, 2, 1, 1}; // the players of one hand
     TextGrid newgraphprofit{1, 1, 0, 0};               // profit series (playerplot.dat)
     IndexedLineList scannedgames;                      // hands counted (games.dat)
-    LineStore spelhistoria;                            // the dealer text as read
+    IndexedLineList dealerkeys; // keys of the hands counted from the dealer text (games.dat)
+    IndexedLineList handkeys;   // keys of the hands imported from files (games.dat)
+    LineStore spelhistoria;     // the dealer text as read
     LineList activeplayers;
     LineList currentplayers;
     LineList assumedplayers;
@@ -118,5 +120,26 @@ std::string_view GameIdOf(std::string_view line);
 // True, recording the id in `scannedgames` and `newgamesscanned`, when the game id of the line
 // has not been counted yet; false otherwise.
 bool IsNewGame(DataTables& tables, std::string_view line);
+
+// Besides the ids above, games.dat knows a counted hand by its site and number: a key of 12
+// bytes, so that the file stays readable where a line holds at most an id's 12 bytes: "#", the
+// site's letter ("D" a hand counted from the dealer text, which names no site; "S" PokerStars,
+// "P" Party, "F" Full Tilt, "8" 888) and the hand number in ten digits of base 94 ("!" to "~").
+// A number of more than 19 digits is keyed by a hash of its digits. The dealer text's own id
+// stays as it was; no dealer line gives an id of this form. A file's hand is known when its
+// site key or its number's dealer key is; a dealer hand when its id, its dealer key or any
+// site's key of its number is.
+inline constexpr char DealerSite = 'D';
+std::string HandKey(char site, std::string_view number);
+// Whether a line of games.dat is a key rather than a dealer id.
+bool IsHandKey(std::string_view line);
+bool IsKnownHand(const DataTables& tables, char site, std::string_view number);
+// Whether a hand the dealer text numbers `number` is known by a key (the dealer's or a site's).
+bool IsKnownDealerNumber(const DataTables& tables, std::string_view number);
+// Records a key in `dealerkeys` or `handkeys` (`newgamesscanned` lists the dealer text's ids).
+void RecordHandKey(DataTables& tables, std::string key);
+
+// Hands counted: every dealer id and every site key (a dealer key stands beside its id).
+std::size_t CountedHands(const DataTables& tables);
 
 } // namespace veltrano::db

@@ -116,46 +116,46 @@ void Scan(ScanContext& context, const std::string& heroAlias, const std::string&
     if (capture.isTournament)
         smallBlindRow = 1;
     const int gameIdLine = FindGameIdLine(lines, family, starts.olderStart);
+    // The hand's own number: Party's start line is its game-id line, the others print it on the
+    // line after the start. A hand already imported from a hand-history file is known by it.
+    const std::string ownNumber = HandNumberOf(lines, family, starts.olderStart);
 
     const bool counted = gameIdLine > 0 && smallBlindRow >= 1 && starts.found == 2 &&
                          !(capture.isPlayMoney == 1 && context.settings.playmoney == 0) &&
+                         !db::IsKnownDealerNumber(tables, ownNumber) &&
                          IsNewGame(tables, gameIdLine);
     if (!counted)
         return;
+    if (!ownNumber.empty())
+        db::RecordHandKey(tables, db::HandKey(db::DealerSite, ownNumber));
 
     capture.loginHintShown = false;
     capture.status.staticText2 = capture::UpdatingDatabase;
-    tables.assumedplayers = tables.activeplayers;
-    tables.activeplayers.clear();
-    tables.currentplayers.clear();
-    tables.scannedplayers.clear();
-
     HandWalk walk(tables);
+    walk.tally.Begin();
     walk.family = family;
     walk.playmoney = context.settings.playmoney;
     walk.isPlayMoney = capture.isPlayMoney;
-    walk.isTournament = capture.isTournament;
+    walk.tally.isTournament = capture.isTournament;
     walk.isFixedLimit = scan.isFixedLimit;
-    walk.bigBlindAmount = scan.bigBlindAmount;
+    walk.tally.bigBlindAmount = scan.bigBlindAmount;
     scan.scanStreet = 0;
     scan.potTotal = 0;
     if (family == RoomFamily::Paradise && scan.isFixedLimit)
         walk.PresetHaveToCall();
-
     bool complete = false;
     try {
         complete = walk.Run(starts.olderStart);
     } catch (...) {
-        scan.scanStreet = walk.scanStreet;
-        scan.potTotal = walk.potTotal;
+        scan.scanStreet = walk.tally.scanStreet;
+        scan.potTotal = walk.tally.potTotal;
         throw;
     }
-    scan.scanStreet = walk.scanStreet;
-    scan.potTotal = walk.potTotal;
+    scan.scanStreet = walk.tally.scanStreet;
+    scan.potTotal = walk.tally.potTotal;
     if (!complete)
         context.prompt.ShowMessage("Veltrano", BadGameAnalyze);
-
-    CloseHand(tables, scan.chart, block);
+    CloseHand(tables, &scan.chart, block);
     ++scan.handsCounted;
 }
 

@@ -9,6 +9,7 @@
 #include "history/RoomKeywords.h"
 
 #include <string>
+#include <utility>
 
 namespace veltrano::history {
 
@@ -74,6 +75,21 @@ int FindGameIdLine(const db::LineStore& lines, capture::RoomFamily family, int o
     return 0;
 }
 
+std::string HandNumberOf(const db::LineStore& lines, capture::RoomFamily family, int olderStart) {
+    const std::string_view gameId = KeywordsOf(family).gameId;
+    for (int n = olderStart; n >= 1; --n) {
+        if (LineHasKeyword(lines, gameId, n) == 0)
+            continue;
+        const std::string_view line = LineAt(lines, n);
+        const std::size_t hash = line.find('#');
+        std::size_t end = hash + 1;
+        while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+            ++end;
+        return std::string(line.substr(hash + 1, end - hash - 1));
+    }
+    return {};
+}
+
 double HandWalk::HaveToCall(int row) {
     if (row < tables.tempspelardata.RowCount())
         return db::GetHandNumber(tables, db::HandColHaveToCall, row);
@@ -95,7 +111,7 @@ void HandWalk::SetHaveToCall(int row, double amount) {
 
 void HandWalk::PresetHaveToCall() {
     for (int row = 1; row <= PresetRows; ++row)
-        SetHaveToCall(row, bigBlindAmount);
+        SetHaveToCall(row, tally.bigBlindAmount);
 }
 
 void HandWalk::TakeOverOwed() {
@@ -121,17 +137,11 @@ void HandWalk::ClearOwedOnTable() {
 }
 
 double HandWalk::BetUnit() const {
-    return scanStreet <= 1 ? bigBlindAmount : 2 * bigBlindAmount;
+    return tally.scanStreet <= 1 ? tally.bigBlindAmount : 2 * tally.bigBlindAmount;
 }
 
-int HandWalk::PlayerRow(std::string_view name) {
-    return db::FindOrAddPlayerRow(tables, name);
-}
-
-int HandWalk::HandRow(std::string_view name) {
-    const int row = db::FindOrAddHandRow(tables, name);
-    TakeOverOwed();
-    return row;
+HandWalk::HandWalk(db::DataTables& tables_) : tables(tables_), tally(tables_) {
+    tally.afterHandRow = [this] { TakeOverOwed(); };
 }
 
 bool HandWalk::Run(int olderStart) {
@@ -147,43 +157,24 @@ bool HandWalk::Run(int olderStart) {
             !LineBeginsWith(lines, keys.gamePrefix, n))
             --n;
 
-        if (LineHasKeyword(lines, keys.flop, n) > 0) {
-            scanStreet = 1;
-            if (isTournament) {
-                // The blinds of a tournament hand go back to their posters at the flop.
-                const db::LineList& active = tables.activeplayers;
-                const std::size_t count = active.size();
-                if (count >= 1) {
-                    if (const int row = db::FindPlayerRow(tables, active[count - 1]); row >= 1)
-                        AddPlayerNumber(tables, db::ColProfit, row, bigBlindAmount);
-                }
-                if (count >= 2) {
-                    if (const int row = db::FindPlayerRow(tables, active[count - 2]); row >= 1)
-                        AddPlayerNumber(tables, db::ColProfit, row, bigBlindAmount / 2);
-                }
-            }
-            if (fixedLimit)
-                ClearOwedOnTable();
-        }
-        if (LineHasKeyword(lines, keys.turn, n) > 0) {
-            scanStreet = 2;
-            if (fixedLimit)
-                ClearOwedOnTable();
-        }
-        if (LineHasKeyword(lines, keys.river, n) > 0) {
-            scanStreet = 3;
+        // Street markers, each overriding the one before.
+        for (const auto& [keyword, street] :
+             {std::pair{keys.flop, 1}, std::pair{keys.turn, 2}, std::pair{keys.river, 3}}) {
+            if (LineHasKeyword(lines, keyword, n) == 0)
+                continue;
+            tally.EnterStreet(street);
             if (fixedLimit)
                 ClearOwedOnTable();
         }
         if (LineHasKeyword(lines, keys.shows, n) > 0)
-            scanStreet = ShowdownStreet;
+            tally.EnterStreet(ShowdownStreet);
 
-        tables.currentplayers = scanStreet == 0 ? tables.assumedplayers : tables.scannedplayers;
+        tally.UpdateCurrentPlayers();
 
         if (LineHasKeyword(lines, " cannot enter", n) > 0)
-            HandRow(std::string(CutName(LineAt(lines, n), "cannot")));
+            tally.SeatNotice(CutName(LineAt(lines, n), "cannot"));
         if (LineHasKeyword(lines, " left the", n) > 0)
-            HandRow(std::string(CutName(LineAt(lines, n), "left")));
+            tally.SeatNotice(CutName(LineAt(lines, n), "left"));
 
         ApplyRules(n);
 
@@ -207,126 +198,90 @@ void HandWalk::ApplyRules(int n) {
     // What the reader wrote into the line itself counts at a real-money table.
     const int writtenPlaymoney = PlaymoneyForWrittenAmount(playmoney, isPlayMoney);
     auto writtenAmount = [&] { return LineAmount(lines, family, writtenPlaymoney, n); };
-
-    // A player who both acts and keeps his seat: added to both lists, then counted. An event
-    // whose name cuts to nothing names nobody and is not counted.
-    struct Player {
-        int row = 0;
-        int handRow = 0;
-    };
-    auto seat = [&](const std::string& name, bool scanned) {
-        AddActivePlayer(tables, name);
-        if (scanned)
-            AddScannedPlayer(tables, name);
-        return Player{PlayerRow(name), HandRow(name)};
+    // An event whose name cuts to nothing names nobody and is not counted.
+    auto event = [&](HandEvent kind, std::string_view keyword, bool blindPost, auto&& writeAmount) {
+        const std::string name = nameBefore(keyword);
+        if (name.empty())
+            return;
+        const HandPlayer p = tally.Take(kind, name, blindPost);
+        tally.Count(kind, p, writeAmount(p));
     };
 
-    if (has(keys.fold)) {
-        const std::string name = nameBefore(has(keys.timedOut) ? keys.timedOut : keys.fold);
-        if (!name.empty()) {
-            AddActivePlayer(tables, name);
-            RemoveScannedPlayer(tables, name);
-            const Player p{PlayerRow(name), HandRow(name)};
-            CountEvent(tables, HandEvent::Fold, p.row, p.handRow, 0, scanStreet, potTotal);
-        }
-    }
+    if (has(keys.fold))
+        event(HandEvent::Fold, has(keys.timedOut) ? keys.timedOut : keys.fold, false,
+              [](const HandPlayer&) { return 0.0; });
     if (has(keys.call)) {
-        const std::string name = nameBefore(keys.call);
-        if (!name.empty()) {
-            const Player p = seat(name, true);
-            if (fixedLimit) {
-                AppendAmountToLine(lines, n, HaveToCall(p.handRow));
-                SetHaveToCall(p.handRow, 0);
-            }
-            CountEvent(tables, HandEvent::Call, p.row, p.handRow,
-                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
-        }
+        event(HandEvent::Call, keys.call, false, [&](const HandPlayer& p) {
+            if (!fixedLimit)
+                return amount();
+            AppendAmountToLine(lines, n, HaveToCall(p.handRow));
+            SetHaveToCall(p.handRow, 0);
+            return writtenAmount();
+        });
     }
     if (has(keys.post)) {
-        const std::string name = nameBefore(keys.post);
-        if (!name.empty()) {
-            Player p;
-            if (has(keys.smallBlind) || has(keys.bigBlind)) {
-                p = seat(name, true);
-            } else {
-                p = Player{PlayerRow(name), HandRow(name)};
-            }
-            if (paradise) {
-                const double blind = has(keys.smallBlind) ? bigBlindAmount / 2 : bigBlindAmount;
-                AppendAmountToLine(lines, n, blind);
-                SetHaveToCall(p.handRow, HaveToCall(p.handRow) - blind);
-            }
-            CountEvent(tables, HandEvent::Post, p.row, p.handRow,
-                       paradise ? writtenAmount() : amount(), scanStreet, potTotal);
-        }
+        const bool blind = has(keys.smallBlind) || has(keys.bigBlind);
+        event(HandEvent::Post, keys.post, blind, [&](const HandPlayer& p) {
+            if (!paradise)
+                return amount();
+            const double bigBlind = tally.bigBlindAmount;
+            const double posted = has(keys.smallBlind) ? bigBlind / 2 : bigBlind;
+            AppendAmountToLine(lines, n, posted);
+            SetHaveToCall(p.handRow, HaveToCall(p.handRow) - posted);
+            return writtenAmount();
+        });
     }
     if (has(keys.allIn)) {
-        const std::string name = nameBefore(keys.allIn);
-        if (!name.empty()) {
-            const Player p = seat(name, true);
-            if (fixedLimit) {
-                // All in for what he owes; into an unopened street an all-in is a bet.
-                const double owed = HaveToCall(p.handRow);
-                if (owed > 0) {
-                    AppendAmountToLine(lines, n, owed);
-                } else {
-                    const double unit = BetUnit();
-                    AppendAmountToLine(lines, n, unit);
-                    RaiseEveryoneOwed(unit);
-                }
-                SetHaveToCall(p.handRow, 0);
+        event(HandEvent::AllIn, keys.allIn, false, [&](const HandPlayer& p) {
+            if (!fixedLimit)
+                return amount();
+            // All in for what he owes; into an unopened street an all-in is a bet.
+            const double owed = HaveToCall(p.handRow);
+            if (owed > 0) {
+                AppendAmountToLine(lines, n, owed);
+            } else {
+                const double unit = BetUnit();
+                AppendAmountToLine(lines, n, unit);
+                RaiseEveryoneOwed(unit);
             }
-            CountEvent(tables, HandEvent::AllIn, p.row, p.handRow,
-                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
-        }
+            SetHaveToCall(p.handRow, 0);
+            return writtenAmount();
+        });
     }
     if (has(keys.raise)) {
-        const std::string name = nameBefore(keys.raise);
-        if (!name.empty()) {
-            const Player p = seat(name, true);
-            if (fixedLimit) {
-                const double unit = BetUnit();
-                AppendAmountToLine(lines, n, HaveToCall(p.handRow) + unit);
-                RaiseEveryoneOwed(unit);
-                SetHaveToCall(p.handRow, 0);
-            }
-            CountEvent(tables, HandEvent::Raise, p.row, p.handRow,
-                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
-        }
+        event(HandEvent::Raise, keys.raise, false, [&](const HandPlayer& p) {
+            if (!fixedLimit)
+                return amount();
+            const double unit = BetUnit();
+            AppendAmountToLine(lines, n, HaveToCall(p.handRow) + unit);
+            RaiseEveryoneOwed(unit);
+            SetHaveToCall(p.handRow, 0);
+            return writtenAmount();
+        });
     }
     // Paradise's all-in wording holds its bet wording: the all-in rule alone counts such a
     // line, or one all-in would count twice and its amount would read as two numbers run
     // together.
     if (has(keys.bet) && !has(keys.allIn)) {
-        const std::string name = nameBefore(keys.bet);
-        if (!name.empty()) {
-            const Player p = seat(name, true);
-            if (fixedLimit) {
-                const double unit = BetUnit();
-                AppendAmountToLine(lines, n, unit);
-                RaiseEveryoneOwed(unit);
-                SetHaveToCall(p.handRow, 0);
-            }
-            CountEvent(tables, HandEvent::Bet, p.row, p.handRow,
-                       fixedLimit ? writtenAmount() : amount(), scanStreet, potTotal);
-        }
+        event(HandEvent::Bet, keys.bet, false, [&](const HandPlayer& p) {
+            if (!fixedLimit)
+                return amount();
+            const double unit = BetUnit();
+            AppendAmountToLine(lines, n, unit);
+            RaiseEveryoneOwed(unit);
+            SetHaveToCall(p.handRow, 0);
+            return writtenAmount();
+        });
     }
-    if (WinLine win = ReadWinLine(LineAt(lines, n), family, playmoney, writtenPlaymoney, potTotal);
+    if (WinLine win =
+            ReadWinLine(LineAt(lines, n), family, playmoney, writtenPlaymoney, tally.potTotal);
         win.found) {
         if (!win.rewritten.empty())
             SetLineAt(lines, n, win.rewritten);
-        if (!win.name.empty()) {
-            const Player p = seat(win.name, false);
-            CountEvent(tables, HandEvent::Win, p.row, p.handRow, win.amount, scanStreet, potTotal);
-        }
+        tally.Event(HandEvent::Win, win.name, win.amount);
     }
-    if (has(keys.check)) {
-        const std::string name = nameBefore(keys.check);
-        if (!name.empty()) {
-            const Player p = seat(name, true);
-            CountEvent(tables, HandEvent::Check, p.row, p.handRow, 0, scanStreet, potTotal);
-        }
-    }
+    if (has(keys.check))
+        event(HandEvent::Check, keys.check, false, [](const HandPlayer&) { return 0.0; });
 }
 
 } // namespace veltrano::history

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CaptureState.h"
+#include "history/HandCounter.h"
 
 #include <array>
 #include <string>
@@ -48,21 +49,23 @@ double PostedBigBlind(const db::LineStore& lines, capture::RoomFamily family, in
 // that has the game-id keyword; 0 when there is none.
 int FindGameIdLine(const db::LineStore& lines, capture::RoomFamily family, int olderStart);
 
+// The number of the hand that starts at line olderStart: the digits after the "#" of the first
+// line from olderStart towards the end that has the game-id keyword; empty when there is none.
+std::string HandNumberOf(const db::LineStore& lines, capture::RoomFamily family, int olderStart);
+
 // The walk over one counted hand, from the line after its start up to and including the next
-// hand's start line. Every event is counted at once into `spelardata` and `tempspelardata`.
+// hand's start line. Every event is counted at once into `spelardata` and `tempspelardata`
+// through the tally, as a hand from a hand-history file is.
 class HandWalk {
 public:
-    explicit HandWalk(db::DataTables& tables_) : tables(tables_) {}
+    explicit HandWalk(db::DataTables& tables_);
 
     db::DataTables& tables;
+    HandTally tally; // the street, the pot and the tournament's blind live here
     capture::RoomFamily family = capture::RoomFamily::Prima;
     int playmoney = 1;
-    int isPlayMoney = 0; // the table's title has no "$"
-    bool isTournament = false;
+    int isPlayMoney = 0;       // the table's title has no "$"
     bool isFixedLimit = false; // Paradise fixed-limit: the parser writes the amounts in
-    double bigBlindAmount = 0;
-    int scanStreet = 0;  // 0 pre-flop, 1 flop, 2 turn, 3 river, 4 showdown
-    double potTotal = 0; // money put in during the hand
 
     // Presets the money every seat owes at a Paradise fixed-limit table (rows 1 to 15 of the
     // hand table owe the big blind, also rows the hand table does not have yet).
@@ -86,8 +89,6 @@ private:
     void ClearOwedOnTable();
     double BetUnit() const;
 
-    int PlayerRow(std::string_view name);
-    int HandRow(std::string_view name);
     void ApplyRules(int n);
 };
 

@@ -3,6 +3,7 @@
 #include "db/Errors.h"
 #include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
+#include "history/LineHelpers.h"
 #include "history/PlayersChart.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void CountEvent(DataTables& tables, HandEvent event, int playerRow, int handRow,
     }
 }
 
-void CloseHand(DataTables& tables, PlayersChart& chart, int block) {
+void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
     for (const std::string& name : tables.activeplayers) {
         if (const int row = FindPlayerRow(tables, name); row >= 1)
             AddPlayerNumber(tables, ColGames, row, 1);
@@ -155,10 +156,98 @@ void CloseHand(DataTables& tables, PlayersChart& chart, int block) {
         }
     }
 
-    UpdateTableBlock(chart, tables, block);
+    if (chart != nullptr)
+        UpdateTableBlock(*chart, tables, block);
 
     for (const std::string& name : tables.activeplayers)
         AppendProfitPoint(tables, FindPlayerRow(tables, name));
+}
+
+void HandTally::Begin() {
+    tables.assumedplayers = tables.activeplayers;
+    tables.activeplayers.clear();
+    tables.currentplayers.clear();
+    tables.scannedplayers.clear();
+    scanStreet = 0;
+    potTotal = 0;
+}
+
+void HandTally::EnterStreet(int street) {
+    scanStreet = street;
+    if (street != 1 || !isTournament)
+        return;
+    // The blinds of a tournament hand go back to their posters at the flop.
+    const LineList& active = tables.activeplayers;
+    const std::size_t count = active.size();
+    if (count >= 1) {
+        if (const int row = FindPlayerRow(tables, active[count - 1]); row >= 1)
+            AddPlayerNumber(tables, ColProfit, row, bigBlindAmount);
+    }
+    if (count >= 2) {
+        if (const int row = FindPlayerRow(tables, active[count - 2]); row >= 1)
+            AddPlayerNumber(tables, ColProfit, row, bigBlindAmount / 2);
+    }
+}
+
+void HandTally::UpdateCurrentPlayers() {
+    tables.currentplayers = scanStreet == 0 ? tables.assumedplayers : tables.scannedplayers;
+}
+
+int HandTally::PlayerRow(std::string_view name) {
+    return FindOrAddPlayerRow(tables, name);
+}
+
+int HandTally::HandRow(std::string_view name) {
+    const int row = FindOrAddHandRow(tables, name);
+    if (afterHandRow)
+        afterHandRow();
+    return row;
+}
+
+HandPlayer HandTally::Take(HandEvent event, std::string_view name, bool blindPost) {
+    if (name.empty())
+        return {};
+    switch (event) {
+    case HandEvent::Fold:
+        AddActivePlayer(tables, name);
+        RemoveScannedPlayer(tables, name);
+        break;
+    case HandEvent::Post:
+        if (blindPost) {
+            AddActivePlayer(tables, name);
+            AddScannedPlayer(tables, name);
+        }
+        break;
+    case HandEvent::Win:
+        AddActivePlayer(tables, name);
+        break;
+    case HandEvent::Call:
+    case HandEvent::AllIn:
+    case HandEvent::Raise:
+    case HandEvent::Bet:
+    case HandEvent::Check:
+        AddActivePlayer(tables, name);
+        AddScannedPlayer(tables, name);
+        break;
+    }
+    const int row = PlayerRow(name);
+    return HandPlayer{row, HandRow(name)};
+}
+
+void HandTally::Count(HandEvent event, const HandPlayer& player, double amount) {
+    if (player.row < 1 || player.handRow < 1)
+        return;
+    CountEvent(tables, event, player.row, player.handRow, amount, scanStreet, potTotal);
+}
+
+void HandTally::Event(HandEvent event, std::string_view name, double amount, bool blindPost) {
+    if (name.empty())
+        return;
+    Count(event, Take(event, name, blindPost), amount);
+}
+
+void HandTally::SeatNotice(std::string_view name) {
+    HandRow(name);
 }
 
 } // namespace veltrano::history

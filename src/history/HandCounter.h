@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 namespace veltrano::db {
 struct DataTables;
 }
@@ -31,6 +34,59 @@ void AddHandNumber(db::DataTables& tables, int column, int row, double amount);
 // call figures folded from the hand table into the database, the table's chart block kept up
 // to date, and a profit point appended for every player of the hand. Names without a database
 // row are skipped.
-void CloseHand(db::DataTables& tables, PlayersChart& chart, int block);
+// A null chart leaves the players chart alone (hands imported from files).
+void CloseHand(db::DataTables& tables, PlayersChart* chart, int block);
+
+// The rows of a player taking part in a counted hand.
+struct HandPlayer {
+    int row = 0;     // in `spelardata`
+    int handRow = 0; // in `tempspelardata`
+};
+
+// Counts one hand event by event, whichever way the hand arrived (dealer text or a hand-history
+// file): the street, the name lists (`activeplayers`, `scannedplayers`, `currentplayers`), the
+// players' rows and the counters of CountEvent. Begin it, feed it the hand's events in order,
+// then CloseHand.
+class HandTally {
+public:
+    explicit HandTally(db::DataTables& tables_) : tables(tables_) {}
+
+    db::DataTables& tables;
+    bool isTournament = false;
+    double bigBlindAmount = 0; // what a tournament's blinds are worth at the flop
+    int scanStreet = 0;        // 0 pre-flop, 1 flop, 2 turn, 3 river, 4 showdown
+    double potTotal = 0;       // money put in during the hand
+    // Called after every hand row found or added (the dealer walk keeps owed money beside it).
+    std::function<void()> afterHandRow;
+
+    // Starts the count of a hand: the last hand's players become `assumedplayers`, the other
+    // lists start empty.
+    void Begin();
+
+    // A street begins: 1 flop, 2 turn, 3 river, 4 showdown. At a tournament the flop gives the
+    // last player named so far the big blind back and the one before him half of it.
+    void EnterStreet(int street);
+
+    // `currentplayers` as the hand stands: the assumed players before the flop, the scanned
+    // players from the flop on. The first-position check rule reads it.
+    void UpdateCurrentPlayers();
+
+    // Takes the player named by an event into the lists (a fold leaves `scannedplayers`, a win
+    // touches only `activeplayers`, a post only when it is a blind) and gives his rows, adding
+    // them when missing. Nothing for an empty name.
+    HandPlayer Take(HandEvent event, std::string_view name, bool blindPost = false);
+
+    // Counts the event of a player taken with Take (CountEvent at this street).
+    void Count(HandEvent event, const HandPlayer& player, double amount);
+
+    // Take and Count in one, for events whose amount is known. Nothing for an empty name.
+    void Event(HandEvent event, std::string_view name, double amount, bool blindPost = false);
+
+    // A seat notice (left the table, cannot enter): the player's hand-table row only.
+    void SeatNotice(std::string_view name);
+
+    int PlayerRow(std::string_view name);
+    int HandRow(std::string_view name);
+};
 
 } // namespace veltrano::history

@@ -93,7 +93,7 @@ void CaptureTick(Program& program) {
         } else if (!state.heroAlias.empty()) {
             state.status.staticText1 = "Connected to " + state.tableName + "  |  ";
             state.status.staticText3 =
-                "#Games: " + std::to_string(program.data.scannedgames.Count()) + "  |  ";
+                "#Games: " + std::to_string(db::CountedHands(program.data)) + "  |  ";
             state.isPlayMoney = state.title.find('$') == std::string::npos ? 1 : 0;
             history::ScanContext scan{program.desktop, program.prompt,         state,
                                       program.data,    program.settingsValues, program.scan};

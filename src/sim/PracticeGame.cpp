@@ -178,7 +178,7 @@ Style PracticeGame::NewPlayerStyle() {
 }
 
 Chips PracticeGame::StartingStack() {
-    return m_options.bigBlind * UniformInt(m_random, 8, 60);
+    return m_options.bigBlind * UniformInt(m_random, m_options.minBuyIn, m_options.maxBuyIn);
 }
 
 bool PracticeGame::InHand(int seat) const {
@@ -323,6 +323,7 @@ void PracticeGame::StartHand() {
         m_deckTop += 2;
         record.dealtIn.push_back(m_seats[static_cast<std::size_t>(p.seat)].name);
         record.dealtSeats.push_back(p.seat);
+        record.stacks.push_back(m_seats[static_cast<std::size_t>(p.seat)].stack);
         record.hole.push_back(p.hole);
     }
     record.putIn.assign(m_players.size(), 0);
@@ -575,12 +576,14 @@ void PracticeGame::Showdown() {
     for (std::size_t i = 0; i < n; ++i)
         contribution[i] = m_players[i].totalIn;
 
-    auto give = [&](std::size_t i, Chips amount, bool atShowdown) {
+    auto give = [&](std::size_t i, Chips amount, bool atShowdown, int pot) {
         m_seats[static_cast<std::size_t>(m_players[i].seat)].stack += amount;
         record.won[i] += amount;
         if (atShowdown)
             record.wonAtShowdown[i] = true;
-        Emit(Event(EventKind::Wins, record.dealtIn[i], amount));
+        TableEvent wins = Event(EventKind::Wins, record.dealtIn[i], amount);
+        wins.pot = pot;
+        Emit(std::move(wins));
     };
 
     // A bet nobody could match goes back before the cards are shown.
@@ -595,7 +598,7 @@ void PracticeGame::Showdown() {
             second = std::max(second, contribution[i]);
     }
     if (contribution[top] > second && !m_players[top].folded) {
-        give(top, contribution[top] - second, false);
+        give(top, contribution[top] - second, false, -1);
         contribution[top] = second;
     }
 
@@ -625,6 +628,7 @@ void PracticeGame::Showdown() {
     const Chips total = std::accumulate(contribution.begin(), contribution.end(), Chips{0});
     Chips shared = 0;
     Chips previous = 0;
+    int pots = 0; // pots handed out so far: the main pot first, then the side pots
     for (std::size_t l = 0; l < levels.size(); ++l) {
         const Chips level = levels[l];
         Chips pot = 0;
@@ -636,6 +640,7 @@ void PracticeGame::Showdown() {
         previous = level;
         if (pot == 0)
             continue;
+        const int potIndex = pots++;
         eval::HandValue best = -1;
         for (std::size_t i = 0; i < n; ++i) {
             if (!m_players[i].folded && contribution[i] >= level)
@@ -649,7 +654,7 @@ void PracticeGame::Showdown() {
         const Chips share = pot / static_cast<Chips>(winners.size());
         Chips odd = pot % static_cast<Chips>(winners.size());
         for (std::size_t w : winners) {
-            give(w, share + (odd > 0 ? 1 : 0), true);
+            give(w, share + (odd > 0 ? 1 : 0), true, potIndex);
             if (odd > 0)
                 --odd;
         }

@@ -119,6 +119,7 @@ struct TableEvent {
     bool raisesBet = false;       // AllIn: the chips put in went beyond the bet to call
     std::string text;             // chat text
     std::uint64_t gameNumber = 0; // HandStart
+    int pot = 0; // Wins: 0 the main (or only) pot, k side pot k, -1 an uncalled bet given back
 };
 
 // A seated player as the game keeps him.
@@ -135,6 +136,7 @@ struct HandRecord {
     int button = 0;                   // seat 0..seats-1
     std::vector<std::string> dealtIn; // players dealt cards, from the small blind on
     std::vector<int> dealtSeats;      // their seats
+    std::vector<Chips> stacks;        // their stacks as the hand began
     std::vector<std::array<int, 2>> hole;
     std::vector<int> board;          // as far as it was dealt
     std::vector<TableEvent> events;  // HandStart to the last Wins (seat notices and chat too)
@@ -160,7 +162,9 @@ struct GameOptions {
     double leaveChance = 0.02;    // per player and hand
     double joinChance = 0.35;     // per hand with a free seat
     bool tournament = false;      // no new players after the start; the busted leave
-    std::vector<Style> styles;    // the styles new computer players are drawn from; empty: all
+    int minBuyIn = 8;             // starting stacks, in big blinds, drawn from this range
+    int maxBuyIn = 60;
+    std::vector<Style> styles; // the styles new computer players are drawn from; empty: all
 };
 
 // A fixed-limit Texas Hold'em table of computer players and a hero. Each call of Next gives

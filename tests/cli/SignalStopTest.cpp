@@ -28,6 +28,16 @@
 namespace veltrano::cli {
 namespace {
 
+// The dealer text's ids in games.dat, without the keys that stand beside them.
+db::LineList DealerIds(const std::filesystem::path& file) {
+    db::LineList ids;
+    for (std::string& line : db::LoadLineList(file)) {
+        if (!db::IsHandKey(line))
+            ids.push_back(std::move(line));
+    }
+    return ids;
+}
+
 using namespace std::chrono_literals;
 
 // Starts veltrano-cli with the arguments, its output in the given file.
@@ -121,7 +131,7 @@ TEST(SignalStop, SimulateSavesTheHandsItCountedAndEnds) {
         ASSERT_TRUE(std::regex_search(output, counted, std::regex("counted ([0-9]+) "))) << output;
         const std::size_t hands = std::stoul(counted[1]);
         EXPECT_GT(hands, 0u) << output;
-        EXPECT_EQ(db::LoadLineList(folder / "games.dat").size(), hands);
+        EXPECT_EQ(DealerIds(folder / "games.dat").size(), hands);
         db::TextGrid players;
         db::LoadGridFile(players, folder / "players.dat");
         int heroRow = -1;
@@ -151,7 +161,7 @@ TEST(Watch, PrintsEachCountedHandOnceAndSavesThemAtTheEnd) {
     const std::string output = folder.Read("output.txt");
     const std::vector<std::string> ids = CountedIds(output);
     ASSERT_EQ(ids.size(), 3u) << output;
-    EXPECT_EQ(db::LoadLineList(folder / "games.dat"), db::LineList(ids.begin(), ids.end()));
+    EXPECT_EQ(DealerIds(folder / "games.dat"), db::LineList(ids.begin(), ids.end()));
     EXPECT_NE(output.find("status: Connected to "), std::string::npos) << output;
     EXPECT_NE(output.find("3 hands counted"), std::string::npos) << output;
 
@@ -160,7 +170,7 @@ TEST(Watch, PrintsEachCountedHandOnceAndSavesThemAtTheEnd) {
                                "--hands", "2", "--capture-ms", "20", "--line-ms", "5"},
                               folder / "again.txt");
     ASSERT_EQ(WaitForExit(again, 60s), 0) << folder.Read("again.txt");
-    const db::LineList games = db::LoadLineList(folder / "games.dat");
+    const db::LineList games = DealerIds(folder / "games.dat");
     EXPECT_EQ(games.size(), 5u);
     EXPECT_EQ(std::set<std::string>(games.begin(), games.end()).size(), games.size());
 }
@@ -310,7 +320,7 @@ TEST(Watch, ASignalSavesWhatWasCountedAndABadOptionChangesNothing) {
     EXPECT_EQ(WaitForExit(child, 60s), 128 + SIGTERM) << folder.Read("output.txt");
     const std::vector<std::string> ids = CountedIds(folder.Read("output.txt"));
     EXPECT_GE(ids.size(), 2u);
-    EXPECT_EQ(db::LoadLineList(folder / "games.dat"), db::LineList(ids.begin(), ids.end()));
+    EXPECT_EQ(DealerIds(folder / "games.dat"), db::LineList(ids.begin(), ids.end()));
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--desktop", "mars"},
                                                 {"--hands", "0"},

@@ -193,7 +193,7 @@ TEST(CloseHand, FoldsTheHandIntoTheDatabase) {
     t.tables.activeplayers = {"Ann", "Bob", "Nobody"};
     PlayersChart chart;
     const int block = FindTableBlock(chart, "T");
-    CloseHand(t.tables, chart, block);
+    CloseHand(t.tables, &chart, block);
 
     const std::string zeros = " F-CH1POS=0 T-CH1POS=0 R-CH1POS=0 F-CANR=0 T-CANR=0 R-CANR=0";
     EXPECT_EQ(test::RowOf(t.tables.spelardata, 1), test::PlayerRow("", "Hero", "#Wins=0" + zeros));

@@ -55,7 +55,7 @@ struct ChartWindowsFixture : veltrano::test::ControllerFixture {
                 db::SetPlayerNumber(data, db::ColProfit, row,
                                     db::GetPlayerNumber(data, db::ColProfit, row) + result);
             }
-            history::CloseHand(data, chart, block);
+            history::CloseHand(data, &chart, block);
             ++program.scan.handsCounted;
         });
     }

@@ -1,0 +1,135 @@
+#include "handhistory/HandCount.h"
+
+#include "db/PlayerDatabase.h"
+#include "history/HandCounter.h"
+#include "history/PlayersChart.h"
+
+#include <algorithm>
+
+namespace veltrano::handhistory {
+
+namespace {
+
+using history::HandEvent;
+
+double Amount(Money money) {
+    // The same double as the amount's decimal text reads as: a correctly rounded quotient.
+    return static_cast<double>(money) / MoneyUnit;
+}
+
+void ClearHandTable(db::DataTables& tables) {
+    db::TextGrid& hand = tables.tempspelardata;
+    for (int row = 1; row < hand.RowCount(); ++row) {
+        for (int column = 1; column < hand.ColumnCount(); ++column)
+            hand.SetCell(column, row, {});
+    }
+    hand.SetRowCount(2);
+}
+
+bool IsBlind(ActionKind kind) {
+    return kind == ActionKind::SmallBlind || kind == ActionKind::BigBlind ||
+           kind == ActionKind::DeadBlind;
+}
+
+} // namespace
+
+char SiteKey(Site site) {
+    switch (site) {
+    case Site::PokerStars:
+        return 'S';
+    case Site::Party:
+        return 'P';
+    case Site::FullTilt:
+        return 'F';
+    case Site::Pacific:
+        return '8';
+    }
+    return '?';
+}
+
+CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, int playmoney,
+                              history::PlayersChart* chart, std::string* skipReason) {
+    if (playmoney == 0 && (hand.playMoney || hand.tournament)) {
+        if (skipReason != nullptr)
+            *skipReason = hand.tournament ? "tournament (play money and tournaments not tracked)"
+                                          : "play money (play money and tournaments not tracked)";
+        return CountOutcome::Skipped;
+    }
+    const char site = SiteKey(hand.site);
+    if (db::IsKnownHand(tables, site, hand.number))
+        return CountOutcome::Known;
+
+    // The user's own row is named as table discovery names it from the table window.
+    if (tables.spelardata.Cell(db::ColName, 1).empty() && !hand.hero.empty())
+        tables.spelardata.SetCell(db::ColName, 1, hand.hero);
+    ClearHandTable(tables);
+    tables.tempspelardata.SetCell(db::ColName, 1, tables.spelardata.Cell(db::ColName, 1));
+    const int block = chart != nullptr ? history::FindTableBlock(*chart, hand.table) : -1;
+
+    history::HandTally tally(tables);
+    // The small blind's rows come first, as the dealer text's hand selection finds them.
+    const auto smallBlind = std::ranges::find(hand.actions, ActionKind::SmallBlind, &Action::kind);
+    if (smallBlind != hand.actions.end()) {
+        tally.PlayerRow(smallBlind->player);
+        tally.HandRow(smallBlind->player);
+    }
+    tally.Begin();
+    tally.isTournament = hand.tournament;
+    tally.bigBlindAmount = Amount(hand.bigBlind != 0 ? hand.bigBlind : hand.smallBet);
+
+    for (const Action& action : hand.actions) {
+        const int street = static_cast<int>(action.street);
+        while (tally.scanStreet < street)
+            tally.EnterStreet(tally.scanStreet + 1);
+        const double amount = Amount(action.amount);
+        switch (action.kind) {
+        case ActionKind::SmallBlind:
+        case ActionKind::BigBlind:
+        case ActionKind::DeadBlind:
+        case ActionKind::Ante:
+            tally.Event(HandEvent::Post, action.player, -amount, IsBlind(action.kind));
+            break;
+        case ActionKind::Fold:
+            tally.Event(HandEvent::Fold, action.player, 0);
+            break;
+        case ActionKind::Check:
+            tally.UpdateCurrentPlayers();
+            tally.Event(HandEvent::Check, action.player, 0);
+            break;
+        case ActionKind::Call:
+        case ActionKind::Bet:
+        case ActionKind::Raise: {
+            // The dealer text writes every all-in as such, whatever it was.
+            const HandEvent event = action.allIn                      ? HandEvent::AllIn
+                                    : action.kind == ActionKind::Call ? HandEvent::Call
+                                    : action.kind == ActionKind::Bet  ? HandEvent::Bet
+                                                                      : HandEvent::Raise;
+            tally.Event(event, action.player, -amount);
+            break;
+        }
+        case ActionKind::Returned: {
+            // Money given back is the player's again, never a showdown win.
+            const int atStreet = tally.scanStreet;
+            tally.scanStreet = std::min(atStreet, history::ShowdownStreet - 1);
+            tally.Event(HandEvent::Win, action.player, amount);
+            tally.scanStreet = atStreet;
+            break;
+        }
+        case ActionKind::Collects:
+            tally.Event(HandEvent::Win, action.player, amount);
+            break;
+        case ActionKind::Shows:
+        case ActionKind::Mucks:
+            break;
+        case ActionKind::Leaves:
+            tally.SeatNotice(action.player);
+            break;
+        }
+    }
+    tally.UpdateCurrentPlayers();
+    history::CloseHand(tables, chart, block);
+    db::RecordHandKey(tables, db::HandKey(site, hand.number));
+    return CountOutcome::Counted;
+}
+
+} // namespace veltrano::handhistory

@@ -1,0 +1,165 @@
+#include "handhistory/HistoryFile.h"
+
+#include "db/Errors.h"
+#include "handhistory/HistoryText.h"
+#include "handhistory/Readers.h"
+
+#include <algorithm>
+
+namespace veltrano::handhistory {
+
+namespace {
+
+constexpr std::size_t BlockSize = 1 << 20;
+
+bool IsBlank(std::string_view line) {
+    return Trim(line).empty();
+}
+
+} // namespace
+
+HistoryFile::HistoryFile(const std::filesystem::path& path, std::uint64_t offset, int firstLine)
+    : m_path(path), m_line(firstLine) {
+    m_in.open(path, std::ios::binary);
+    if (!m_in)
+        throw FileError(path.string() + ": cannot be opened");
+    m_in.seekg(0, std::ios::end);
+    m_size = static_cast<std::uint64_t>(m_in.tellg());
+    m_in.seekg(0);
+    // The encoding is told by the file's first bytes, wherever reading starts.
+    std::string head(std::min<std::uint64_t>(m_size, 64 * 1024), '\0');
+    m_in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    // And the site by its first hands: Party's hands open with a line of 888's wording.
+    m_site = DetectSite(DecodeHistoryText(head));
+    const std::size_t odd = std::min<std::size_t>(head.size(), 200) & ~std::size_t{1};
+    std::size_t zeros = 0;
+    for (std::size_t i = 1; i < odd; i += 2)
+        zeros += head[i] == '\0' ? 1 : 0;
+    m_utf16 = head.starts_with("\xFF\xFE") || (odd >= 4 && zeros * 4 >= odd);
+    std::uint64_t start = offset;
+    if (offset == 0) {
+        if (head.starts_with("\xEF\xBB\xBF"))
+            start = 3;
+        else if (head.starts_with("\xFF\xFE"))
+            start = 2;
+    }
+    m_in.clear();
+    m_in.seekg(static_cast<std::streamoff>(std::min(start, m_size)));
+    m_offset = std::min(start, m_size);
+}
+
+bool HistoryFile::Fill() {
+    if (m_eof)
+        return false;
+    m_buffer.erase(0, m_pos);
+    m_pos = 0;
+    const std::size_t had = m_buffer.size();
+    m_buffer.resize(had + BlockSize);
+    m_in.read(m_buffer.data() + had, static_cast<std::streamsize>(BlockSize));
+    const auto got = static_cast<std::size_t>(m_in.gcount());
+    m_buffer.resize(had + got);
+    if (got < BlockSize) {
+        if (m_in.bad())
+            throw FileError(m_path.string() + ": cannot be read");
+        m_eof = true;
+    }
+    return got > 0;
+}
+
+std::optional<HistoryFile::Line> HistoryFile::NextLine() {
+    const std::size_t unit = m_utf16 ? 2 : 1;
+    std::size_t end = std::string::npos;
+    for (;;) {
+        std::size_t from = m_pos;
+        while (true) {
+            end = m_buffer.find('\n', from);
+            if (end == std::string::npos || !m_utf16)
+                break;
+            // In UTF-16 a line end is the unit "\n\0" at an even distance from the line start.
+            if ((end - m_pos) % 2 == 0 && end + 1 < m_buffer.size() && m_buffer[end + 1] == '\0')
+                break;
+            if ((end - m_pos) % 2 == 0 && end + 1 >= m_buffer.size()) {
+                end = std::string::npos; // its second byte is not read yet
+                break;
+            }
+            from = end + 1;
+        }
+        if (end != std::string::npos || m_eof)
+            break;
+        if (!Fill() && m_eof)
+            break;
+    }
+    if (m_pos >= m_buffer.size() && end == std::string::npos)
+        return std::nullopt;
+    Line line;
+    std::string_view raw;
+    if (end == std::string::npos) {
+        raw = std::string_view(m_buffer).substr(m_pos);
+        m_pos = m_buffer.size();
+    } else {
+        raw = std::string_view(m_buffer).substr(m_pos, end - m_pos);
+        m_pos = end + unit;
+        line.ended = true;
+    }
+    m_offset += raw.size() + (line.ended ? unit : 0);
+    line.end = m_offset;
+    line.text = m_utf16 ? DecodeHistoryText("\xFF\xFE" + std::string(raw)) : DecodeHistoryText(raw);
+    while (!line.text.empty() && (line.text.back() == '\n' || line.text.back() == '\r'))
+        line.text.pop_back();
+    return line;
+}
+
+std::optional<HandText> HistoryFile::Next() {
+    m_hand.clear();
+    int firstLine = 0;
+    bool started = false;
+    bool blankAfter = false;
+    std::uint64_t end = m_offset;
+    if (m_ahead) {
+        m_hand = std::move(m_ahead->text);
+        m_hand += '\n';
+        firstLine = m_aheadLine;
+        end = m_ahead->end;
+        started = true;
+        m_ahead.reset();
+    }
+    for (;;) {
+        std::optional<Line> line = NextLine();
+        if (!line)
+            break;
+        const int number = m_line++;
+        if (!m_site && !IsBlank(line->text)) {
+            if (const auto site = DetectSite(line->text))
+                m_site = site;
+        }
+        const bool start = m_site && IsHandStart(*m_site, Trim(line->text));
+        if (start && started) {
+            m_ahead = std::move(line);
+            m_aheadLine = number;
+            return HandText{m_hand, firstLine, end, true};
+        }
+        if (start) {
+            started = true;
+            firstLine = number;
+            m_hand.clear(); // lines before the first start belong to no hand
+        }
+        if (!started) {
+            end = line->end;
+            continue;
+        }
+        if (IsBlank(line->text)) {
+            blankAfter = true;
+        } else if (blankAfter) {
+            // Text after a blank line that starts no hand still belongs to this one.
+            blankAfter = false;
+        }
+        m_hand += line->text;
+        m_hand += '\n';
+        end = line->end;
+    }
+    if (!started)
+        return std::nullopt;
+    return HandText{m_hand, firstLine, end, blankAfter};
+}
+
+} // namespace veltrano::handhistory

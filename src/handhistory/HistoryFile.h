@@ -1,0 +1,71 @@
+#pragma once
+
+#include "handhistory/HandHistory.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrano::handhistory {
+
+// One hand's text cut from a file, with the line and byte offset it starts at.
+struct HandText {
+    std::string_view text; // from the hand's first line to the next hand's (or the end)
+    int firstLine = 0;     // 1-based
+    std::uint64_t end = 0; // the byte of the file just past the hand's text
+    bool complete = false; // followed by another hand, or by a blank line after its text
+};
+
+// Cuts a hand-history file into hands as it is read, block by block, so that a file of any size
+// is read in little memory: lines are cut from the file's bytes and decoded one by one (UTF-8
+// with or without its mark, UTF-16 LE with or without it, CRLF or LF), so that every hand knows
+// the byte of the file where it ends. The site is told by the first hand start. A hand is
+// complete when the next hand has begun or a blank line follows it; the last hand of a file
+// that ends in its middle (still being written, or cut) is handed out as incomplete.
+class HistoryFile {
+public:
+    // Opens the file at a byte offset where a hand (or the blank lines before it) starts, that
+    // offset being on line `firstLine`. Throws FileError when it cannot be opened.
+    explicit HistoryFile(const std::filesystem::path& path, std::uint64_t offset = 0,
+                         int firstLine = 1);
+
+    // The site, once the first hand start has been read; nothing for a file of no known format.
+    std::optional<Site> site() const { return m_site; }
+
+    // The next hand, or nothing at the end of the file. The text stays valid until the next
+    // call. Throws FileError when the file cannot be read.
+    std::optional<HandText> Next();
+
+    // Bytes of the file read so far and its size when opened.
+    std::uint64_t BytesRead() const { return m_offset; }
+    std::uint64_t Size() const { return m_size; }
+
+private:
+    struct Line {
+        std::string text;      // decoded, without its line end
+        std::uint64_t end = 0; // the file offset past its line end
+        bool ended = false;    // it had a line end (the last line of a file may not)
+    };
+    std::optional<Line> NextLine();
+    bool Fill();
+
+    std::filesystem::path m_path;
+    std::ifstream m_in;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_offset = 0; // file offset of m_buffer[m_pos]
+    bool m_utf16 = false;
+    bool m_eof = false;
+    std::string m_buffer;
+    std::size_t m_pos = 0;
+    std::optional<Site> m_site;
+    int m_line = 1;              // the line number of the next line
+    std::optional<Line> m_ahead; // a hand start read ahead, which opens the next hand
+    int m_aheadLine = 0;
+    std::string m_hand; // the hand handed out last
+};
+
+} // namespace veltrano::handhistory

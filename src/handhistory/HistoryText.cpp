@@ -1,0 +1,242 @@
+#include "handhistory/HistoryText.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace veltrano::handhistory {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string FromUtf16Le(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t i) {
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+            const char16_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u < 0xE000)
+            AppendUtf8(out, 0xFFFD); // a lone surrogate
+        else
+            AppendUtf8(out, u);
+    }
+    return out;
+}
+
+// UTF-16 LE without a mark: text of these files is mostly ASCII, so every second byte is zero.
+bool LooksLikeUtf16Le(std::string_view bytes) {
+    const std::size_t n = std::min<std::size_t>(bytes.size(), 200) & ~std::size_t{1};
+    if (n < 4)
+        return false;
+    std::size_t zeros = 0;
+    for (std::size_t i = 1; i < n; i += 2)
+        zeros += bytes[i] == '\0' ? 1 : 0;
+    return zeros * 4 >= n; // at least half of the odd bytes
+}
+
+std::string NormaliseLineEnds(std::string text) {
+    if (text.find('\r') == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string_view SiteName(Site site) {
+    switch (site) {
+    case Site::PokerStars:
+        return "PokerStars";
+    case Site::Party:
+        return "Party";
+    case Site::FullTilt:
+        return "FullTilt";
+    case Site::Pacific:
+        return "888";
+    }
+    return "";
+}
+
+std::string DecodeHistoryText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return NormaliseLineEnds(std::string(bytes.substr(3)));
+    if (bytes.starts_with("\xFF\xFE"))
+        return NormaliseLineEnds(FromUtf16Le(bytes.substr(2)));
+    if (LooksLikeUtf16Le(bytes))
+        return NormaliseLineEnds(FromUtf16Le(bytes));
+    return NormaliseLineEnds(std::string(bytes));
+}
+
+std::optional<Money> ParseMoney(std::string_view text) {
+    for (std::string_view sign : {"$", "\xE2\x82\xAC", "\xC2\xA3", "\x80", "\xA3"}) {
+        if (text.starts_with(sign)) {
+            text.remove_prefix(sign.size());
+            break;
+        }
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    Money whole = 0;
+    std::size_t i = 0;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',') {
+            // A thousands separator stands before a group of three digits.
+            const std::string_view group = text.substr(i + 1, 3);
+            if (digits == 0 || group.size() != 3 ||
+                !std::ranges::all_of(group, [](char d) { return d >= '0' && d <= '9'; }) ||
+                (i + 4 < text.size() && text[i + 4] != ',' && text[i + 4] != '.'))
+                return std::nullopt;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (++digits > 15)
+            return std::nullopt;
+        whole = whole * 10 + (c - '0');
+    }
+    Money cents = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int decimals = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (++decimals > 2)
+                return std::nullopt;
+            cents = cents * 10 + (text[i] - '0');
+        }
+        if (decimals == 1)
+            cents *= 10;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    return whole * MoneyUnit + cents;
+}
+
+std::string MoneyText(Money amount) {
+    std::string text;
+    if (amount < 0) {
+        text += '-';
+        amount = -amount;
+    }
+    text += std::to_string(amount / MoneyUnit);
+    const Money cents = amount % MoneyUnit;
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0)
+            text += static_cast<char>('0' + cents % 10);
+    }
+    return text;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            if (start < text.size())
+                lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>& seats,
+                                 std::string_view separator) {
+    std::string_view best;
+    for (const Seat& seat : seats) {
+        if (seat.name.size() > best.size() && line.starts_with(seat.name) &&
+            line.substr(seat.name.size()).starts_with(separator))
+            best = seat.name;
+    }
+    return best;
+}
+
+std::optional<std::string> CheckSums(const HandHistory& hand) {
+    Money putIn = 0;
+    Money back = 0;
+    Money won = 0;
+    for (const Action& action : hand.actions) {
+        switch (action.kind) {
+        case ActionKind::SmallBlind:
+        case ActionKind::BigBlind:
+        case ActionKind::DeadBlind:
+        case ActionKind::Ante:
+        case ActionKind::Call:
+        case ActionKind::Bet:
+        case ActionKind::Raise:
+            putIn += action.amount;
+            break;
+        case ActionKind::Returned:
+            back += action.amount;
+            break;
+        case ActionKind::Collects:
+            won += action.amount;
+            break;
+        default:
+            break;
+        }
+    }
+    const Money pot = putIn - back;
+    if (won == 0)
+        return "nobody won the pot";
+    if (pot != won + hand.rake)
+        return "the pot of " + MoneyText(pot) + " is not what was won (" + MoneyText(won) +
+               ") plus the rake (" + MoneyText(hand.rake) + ")";
+    if (hand.totalPot != 0 && hand.totalPot != pot)
+        return "the total pot " + MoneyText(hand.totalPot) + " is not the " + MoneyText(pot) +
+               " put in";
+    return std::nullopt;
+}
+
+} // namespace veltrano::handhistory
