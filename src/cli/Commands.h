@@ -27,6 +27,7 @@ int RunSimulate(const CommonOptions& options, const Args& args, std::ostream& ou
 int RunWatch(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunCheckRecord(const CommonOptions& options, const Args& args, std::ostream& out,
                    std::ostream& err);
+int RunImport(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunAdvise(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 
 // True when the whole text is a number of the value's type, which then holds it.

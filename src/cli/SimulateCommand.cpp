@@ -31,7 +31,8 @@ namespace {
 
 constexpr const char* SimulateUsage =
     "usage: simulate --room prima|party|paradise --hands N [--seats K] [--seed S] "
-    "[--tournament] [--play-money]\n";
+    "[--tournament] [--play-money] [--hand-history DIR]\n"
+    "  --hand-history DIR   the table also writes its hands there as PokerStars hand histories\n";
 
 struct SimulateOptions {
     std::optional<capture::RoomFamily> room;
@@ -40,6 +41,7 @@ struct SimulateOptions {
     std::uint64_t seed = 1;
     bool tournament = false;
     bool playMoney = false;
+    std::string handHistory; // the folder the table writes its hand histories to; none when empty
 };
 
 bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err) {
@@ -53,7 +55,8 @@ bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err
             options.playMoney = true;
             continue;
         }
-        if (arg != "--room" && arg != "--hands" && arg != "--seats" && arg != "--seed") {
+        if (arg != "--room" && arg != "--hands" && arg != "--seats" && arg != "--seed" &&
+            arg != "--hand-history") {
             err << "simulate: unknown argument '" << arg << "'\n" << SimulateUsage;
             return false;
         }
@@ -71,6 +74,9 @@ bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err
         } else if (arg == "--seats") {
             good = ReadWhole(value, options.seats) && options.seats >= sim::MinSeats &&
                    options.seats <= sim::MaxSeats;
+        } else if (arg == "--hand-history") {
+            options.handHistory = value;
+            good = !value.empty();
         } else {
             good = ReadWhole(value, options.seed);
         }
@@ -170,6 +176,14 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     sim::PracticeTable table(desktop, program.data, clientOptions, gameOptions);
     sim::PracticeGame& game = table.game();
     sim::PracticeClient& client = table.client();
+    if (!options.handHistory.empty()) {
+        try {
+            table.WriteHandHistory(options.handHistory);
+        } catch (const std::exception& error) {
+            err << "simulate: " << error.what() << '\n';
+            return 1;
+        }
+    }
 
     if (program::StartupStep(program) != program::StartupOutcome::Run) {
         err << "simulate: the data folder asks for an upgrade; run the app once first\n";
@@ -227,6 +241,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         if (session.StopSignal() != 0)
             break;
         const std::optional<std::string> line = client.PrintNextLine();
+        table.WriteFinishedHands();
         if (!line) {
             mismatch("the game stopped for the hero's decision");
             break;

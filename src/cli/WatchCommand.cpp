@@ -37,10 +37,11 @@ namespace {
 constexpr const char* WatchUsage =
     "usage: watch [--desktop practice|wine|windows] [--hands N] [--seconds S] [--capture-ms MS]\n"
     "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
-    "             [--record DIR] [--cards FILE]\n"
+    "             [--record DIR] [--cards FILE] [--hand-history DIR]\n"
     "  --desktop practice   a practice table of computer players on a simulated desktop\n"
     "                       (--room, --seats, --seed, and --line-ms between its dealer lines);\n"
-    "                       --record DIR writes the game's own record there at the end\n"
+    "                       --record DIR writes the game's own record there at the end;\n"
+    "                       --hand-history DIR writes its hands there as PokerStars files\n"
     "  --desktop wine       the windows of a Wine session, read by veltrano-bridge.exe\n"
     "                       (WINEPREFIX, else the default prefix; the bridge from\n"
     "                       VELTRANO_BRIDGE, else beside this program; not on Windows)\n"
@@ -63,16 +64,17 @@ struct WatchOptions {
     int seats = 6;
     std::uint64_t seed = 1;
     int lineMs = PracticeLineMilliseconds;
-    std::string record; // the folder for the practice game's record; none when empty
-    std::string cards;  // the file the cards read are appended to; none when empty
+    std::string record;      // the folder for the practice game's record; none when empty
+    std::string cards;       // the file the cards read are appended to; none when empty
+    std::string handHistory; // the folder the practice table writes its hand histories to
 };
 
 bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        static constexpr std::array<std::string_view, 10> Known = {
-            "--desktop", "--hands", "--seconds", "--capture-ms", "--room",
-            "--seats",   "--seed",  "--line-ms", "--record",     "--cards"};
+        static constexpr std::array<std::string_view, 11> Known = {
+            "--desktop", "--hands",   "--seconds", "--capture-ms", "--room",        "--seats",
+            "--seed",    "--line-ms", "--record",  "--cards",      "--hand-history"};
         if (std::find(Known.begin(), Known.end(), arg) == Known.end()) {
             err << "watch: unknown argument '" << arg << "'\n" << WatchUsage;
             return false;
@@ -113,6 +115,9 @@ bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
             good = !value.empty();
         } else if (arg == "--cards") {
             options.cards = value;
+            good = !value.empty();
+        } else if (arg == "--hand-history") {
+            options.handHistory = value;
             good = !value.empty();
         } else {
             good = ReadWhole(value, options.lineMs) && options.lineMs > 0;
@@ -200,6 +205,14 @@ int RunWatch(const CommonOptions& common, const Args& args, std::ostream& out, s
         client.room = options.room;
         client.fourColourDeck = program.settingsValues.fourcolordeck != 0;
         practice.emplace(session.desktop(), program.data, client, game);
+        if (!options.handHistory.empty()) {
+            try {
+                practice->WriteHandHistory(options.handHistory);
+            } catch (const std::exception& error) {
+                err << "watch: " << error.what() << '\n';
+                return 1;
+            }
+        }
         sim::CountingRules rules;
         rules.room = options.room;
         rules.dollarLines = practice->client().texts().money.dollar;

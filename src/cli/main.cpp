@@ -27,6 +27,11 @@ constexpr std::string_view Usage =
     "                                play recorded dealer text into the database\n"
     "  stats NAME                    the statistics sheet of a player\n"
 #endif
+#ifdef VELTRANO_CLI_IMPORT
+    "  import PATH...                count the hands of hand-history files (PokerStars, Party,\n"
+    "                                Full Tilt, 888; fixed-limit Hold'em) not counted yet;\n"
+    "                                folders are searched with their subfolders\n"
+#endif
 #ifdef VELTRANO_CLI_EVAL
     "  eval CARD...                  value, category and name of 2 to 7 screen cards (h14 s10)\n"
     "  odds --hole \"C1 C2\" --board \"C3 ...\"\n"
@@ -96,6 +101,10 @@ int main(int argc, char** argv) {
         return RunReplay(options, args, std::cout, std::cerr);
     if (command == "stats")
         return RunStats(options, args, std::cout, std::cerr);
+#endif
+#ifdef VELTRANO_CLI_IMPORT
+    if (command == "import")
+        return RunImport(options, args, std::cout, std::cerr);
 #endif
 #ifdef VELTRANO_CLI_EVAL
     if (command == "eval")

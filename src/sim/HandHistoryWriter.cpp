@@ -271,8 +271,8 @@ HandHistoryWriter::HandHistoryWriter(std::filesystem::path folder, HistoryTable 
     std::filesystem::create_directories(m_folder, ec);
     if (ec)
         throw FileError(m_folder.string() + ": cannot be made: " + ec.message());
-    const std::string stakes = MoneyText(m_table.bigBlind / 2, m_table.dollar) + "-" +
-                               MoneyText(m_table.bigBlind, m_table.dollar);
+    const std::string stakes = MoneyText(m_table.bigBlind, m_table.dollar) + "-" +
+                               MoneyText(2 * m_table.bigBlind, m_table.dollar);
     const std::string name =
         m_table.tournament
             ? "HH" + Date(std::time(nullptr), "%Y%m%d") + " T" +

@@ -80,6 +80,7 @@ public:
     platform::WindowId lobby() const { return m_lobby; }
     const ClientTexts& texts() const { return m_texts; }
     capture::RoomFamily room() const { return m_options.room; }
+    const ClientOptions& options() const { return m_options; }
 
 private:
     void Follow(const TableEvent& event);

@@ -32,6 +32,16 @@ PracticeTable::PracticeTable(platform::SimulatedDesktop& desktop, const db::Data
     m_game.KeepRecords(4);
 }
 
+void PracticeTable::WriteHandHistory(const std::filesystem::path& folder) {
+    HistoryTable table;
+    table.name = m_client.options().tableName;
+    table.seats = m_game.options().seats;
+    table.bigBlind = m_game.options().bigBlind;
+    table.dollar = m_client.texts().money.dollar;
+    table.tournament = m_game.options().tournament;
+    m_history.emplace(folder, table);
+}
+
 void PracticeTable::SetUserPlaysHero(bool user) {
     m_userPlaysHero = user;
     if (!user)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "db/PlayerDatabase.h"
+#include "sim/HandHistoryWriter.h"
 #include "sim/PracticeClient.h"
 #include "sim/PracticeGame.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 namespace veltrano::sim {
 
@@ -20,7 +23,24 @@ public:
                   const ClientOptions& client, GameOptions game);
 
     // Prints the table's next dealer line; false while the game waits for the hero.
-    bool Step() { return m_client.PrintNextLine().has_value(); }
+    bool Step() {
+        const bool printed = m_client.PrintNextLine().has_value();
+        WriteFinishedHands();
+        return printed;
+    }
+
+    // From now on the table also writes every hand it finishes into a PokerStars hand-history
+    // file in the folder, as that site writes its players' files. Throws FileError when the
+    // folder cannot be made.
+    void WriteHandHistory(const std::filesystem::path& folder);
+    // Appends the hands finished since the last call to the hand-history file, if one is
+    // written; a caller that prints lines through client() calls it after each line. Throws
+    // FileError when the file cannot be written.
+    void WriteFinishedHands() {
+        if (m_history)
+            m_history->Update(m_game);
+    }
+    const HandHistoryWriter* handHistory() const { return m_history ? &*m_history : nullptr; }
 
     // Who plays the hero's seat: the computer (the default) or the user through hero(). Handing
     // it back to the computer while the user's turn is pending lets the computer take that turn.
@@ -40,6 +60,7 @@ private:
     bool m_userPlaysHero = false;
     PracticeGame m_game;
     PracticeClient m_client;
+    std::optional<HandHistoryWriter> m_history;
 };
 
 } // namespace veltrano::sim

@@ -122,11 +122,12 @@ TEST(PracticeHistory, DealerTextAndItsHandHistoryFileGiveTheSameDatabase) {
         const std::vector<std::filesystem::path> files = HistoryFiles({dealer.file}, missing);
         ASSERT_EQ(files.size(), 1u);
         ImportSummary counts;
-        const ImportSummary read = ReadHistoryFiles(
-            files, {.onHand = [&](const HandHistory& hand) {
-                std::string reason;
-                counts.Add(CountHandHistory(imported, hand, 1, nullptr, &reason), reason);
-            }});
+        ImportCallbacks callbacks;
+        callbacks.onHand = [&](const HandHistory& hand) {
+            std::string reason;
+            counts.Add(CountHandHistory(imported, hand, 1, nullptr, &reason), reason);
+        };
+        const ImportSummary read = ReadHistoryFiles(files, callbacks);
         ASSERT_TRUE(read.damaged.empty())
             << read.damaged.front().reason << " line " << read.damaged.front().line;
         EXPECT_EQ(counts.counted, Hands);
