@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-45}"
 build=build/fuzz
+handhistory_sites=(pokerstars party fulltilt pacific)
 targets=(fuzz_scan fuzz_gridfile fuzz_advise fuzz_profiles)
+targets+=("${handhistory_sites[@]/#/fuzz_}" fuzz_historyfile)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELTRANO_BUILD_FUZZ=ON -DVELTRANO_BUILD_GUI=OFF -DVELTRANO_BUILD_TESTS=OFF \
@@ -72,6 +74,17 @@ profiles_seed() { # name flags settings-file pfgroups-file
 profiles_seed both 0 "$scratch/init/settings.dat" "$scratch/init/pfgroups.dat"
 profiles_seed settings 2 "$scratch/init/settings.dat" /dev/null
 profiles_seed pfgroups 1 /dev/null "$scratch/init/pfgroups.dat"
+
+# hand histories: each format's fixtures for its own reader, all of them for HistoryFile.
+mkdir -p "$build/corpus-historyfile"
+for site in "${handhistory_sites[@]}"; do
+    mkdir -p "$build/corpus-$site"
+    for file in tests/data/handhistory/"$site"/*; do
+        [ -f "$file" ] || continue
+        cp "$file" "$build/corpus-$site/seed-$(basename "$file")"
+        cp "$file" "$build/corpus-historyfile/seed-$site-$(basename "$file")"
+    done
+done
 
 # As many targets at once as there are cores; each one's output is shown when it ends.
 status=0

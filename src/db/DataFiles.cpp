@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every file a save may write, in the saving order.
-constexpr std::array<std::string_view, 5> SavedFiles = {PlayersFile, PfgroupsFile, GamesFile,
-                                                        PlayerplotFile, SettingsFile};
+constexpr std::array<std::string_view, 6> SavedFiles = {
+    PlayersFile, PfgroupsFile, GamesFile, PlayerplotFile, SettingsFile, HistoriesFile};
 
 // The last line of a complete commit record.
 constexpr std::string_view CommitEnd = "end";
@@ -298,6 +298,18 @@ void LoadDataTables(DataFiles& files, DataTables& tables) {
              Result::Failed)
         failed = PlayerplotFile;
 
+    // The positions in followed hand-history files: a damaged file is set aside alone, since the
+    // files are then read again from their start and their known hands are not counted twice.
+    if (failed.empty()) {
+        std::string historiesFailure;
+        const auto loadList = [](const fs::path& file, LineList& into) {
+            into = LoadLineList(file);
+        };
+        if (files.TryLoad(tables.historypositions, HistoriesFile, loadList, historiesFailure) ==
+            Result::Failed)
+            files.SetAside({HistoriesFile}, std::string(HistoriesFile) +
+                                                " could not be loaded: " + historiesFailure + ".");
+    }
     if (failed.empty()) {
         // An older, narrower players.dat gets today's columns (empty counters read as 0), and
         // always a row for the user.
@@ -329,6 +341,11 @@ void SaveAllData(const DataFiles& files, const DataTables& tables, const TextGri
         set.emplace_back(GamesFile, GamesFileText(tables));
     if (files.MayWrite(PlayerplotFile))
         set.emplace_back(PlayerplotFile, GridFileText(tables.newgraphprofit));
+    // Written only once a folder has been followed, so that the set of a user who never follows
+    // one stays as it was.
+    if (files.MayWrite(HistoriesFile) &&
+        (!tables.historypositions.empty() || files.Exists(HistoriesFile)))
+        set.emplace_back(HistoriesFile, LineListText(tables.historypositions));
     if (files.MayWrite(SettingsFile))
         set.emplace_back(SettingsFile, GridFileText(settings));
     if (!set.empty())

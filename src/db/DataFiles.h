@@ -22,6 +22,10 @@ inline constexpr std::string_view GamesFile = "games.dat";
 inline constexpr std::string_view PlayerplotFile = "playerplot.dat";
 inline constexpr std::string_view SettingsFile = "settings.dat";
 inline constexpr std::string_view UpdateFile = "update.dat";
+// How far each followed hand-history file has been counted: one line a file, "offset", a tab,
+// "line", a tab and the file's path (offset the byte and line the line where the next hand
+// begins). Saved with the player database, so that the two always agree.
+inline constexpr std::string_view HistoriesFile = "histories.dat";
 
 // The record of a save in progress: written once every new file of the save is on disk, and
 // removed once they have all replaced the old ones.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace veltrano::db {
 
@@ -43,10 +44,31 @@ int FindOrAddRow(TextGrid& grid, std::string_view name) {
     return FindRow(grid, name);
 }
 
+// Counters are mostly short whole numbers: read them without the general number reader, which
+// gives the same value.
+std::optional<double> WholeNumber(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15)
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<double>(negative ? -value : value);
+}
+
 double GetNumber(TextGrid& grid, int column, int row) {
-    if (grid.Cell(column, row).empty())
+    const std::string& cell = grid.Cell(column, row);
+    if (cell.empty()) {
         grid.SetCell(column, row, "0");
-    return ParseNumber(grid.Cell(column, row));
+        return 0;
+    }
+    if (const auto whole = WholeNumber(cell))
+        return *whole;
+    return ParseNumber(cell);
 }
 
 } // namespace
@@ -104,7 +126,9 @@ void AppendProfitPoint(DataTables& tables, int row) {
         series.SetCell(0, series.RowCount() - 1, std::string(NewProfitSeries));
     }
     const double profit = GetPlayerNumber(tables, ColProfit, row);
-    series.SetCell(0, row, series.Cell(0, row) + FormatNumber(profit) + " ");
+    std::string point = FormatNumber(profit);
+    point += ' ';
+    series.AppendToCell(0, row, point);
 }
 
 void ResetProfitSeries(DataTables& tables, int row) {

@@ -67,6 +67,7 @@ struct DataTables {
     IndexedLineList scannedgames;                      // hands counted (games.dat)
     IndexedLineList dealerkeys; // keys of the hands counted from the dealer text (games.dat)
     IndexedLineList handkeys;   // keys of the hands imported from files (games.dat)
+    LineList historypositions;  // where each followed hand-history file was read to
     LineStore spelhistoria;     // the dealer text as read
     LineList activeplayers;
     LineList currentplayers;

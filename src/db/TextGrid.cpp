@@ -40,6 +40,12 @@ void TextGrid::SetRowCount(int rows) {
     m_filledKeyRows = std::min(m_filledKeyRows, m_rows);
 }
 
+void TextGrid::AppendToCell(int column, int row, std::string_view text) {
+    if (column < 0 || row < 0 || column >= ColumnCount() || row >= m_rows || column == m_keyColumn)
+        return;
+    m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)].append(text);
+}
+
 const std::string& TextGrid::Cell(int column, int row) const {
     if (column < 0 || row < 0 || column >= ColumnCount() || row >= m_rows)
         return EmptyText;

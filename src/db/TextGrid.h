@@ -29,6 +29,9 @@ public:
     const std::string& Cell(int column, int row) const;
     // Writes a cell; a cell outside the grid is ignored.
     void SetCell(int column, int row, std::string text);
+    // Appends to a cell in place (a growing series is not copied); a cell outside the grid or
+    // of the key column is left alone.
+    void AppendToCell(int column, int row, std::string_view text);
 
     // Turns on the index of a key column (only one column can be the key).
     void IndexColumn(int column);

@@ -21,29 +21,11 @@
 
 #include <map>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::fulltilt {
 
 namespace {
 
 constexpr std::string_view AllInTail = ", and is all in";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view LeadingDigits(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && IsDigit(text[n]))
-        ++n;
-    return text.substr(0, n);
-}
-
-int SmallNumber(std::string_view digits) {
-    int value = 0;
-    for (char c : digits.substr(0, 4))
-        value = value * 10 + (c - '0');
-    return value;
-}
 
 // The text split at every " - ".
 std::vector<std::string_view> Fields(std::string_view text) {
@@ -74,12 +56,11 @@ std::optional<Stakes> ParseStakes(std::string_view field) {
     const auto high = ParseMoney(field.substr(slash + 1));
     if (!low || !high)
         return std::nullopt;
-    Stakes stakes{*low, *high, {}};
-    if (field.starts_with("$"))
-        stakes.currency = "USD";
-    else if (field.starts_with("\xE2\x82\xAC") || field.starts_with("\x80"))
+    Stakes stakes{*low, *high, CurrencyOfSign(field)};
+    // Files of Windows-1252 write the euro and the pound in one byte.
+    if (field.starts_with("\x80"))
         stakes.currency = "EUR";
-    else if (field.starts_with("\xC2\xA3") || field.starts_with("\xA3"))
+    else if (field.starts_with("\xA3"))
         stakes.currency = "GBP";
     return stakes;
 }
@@ -112,31 +93,10 @@ bool IsOtherGameName(std::string_view text) {
     return false;
 }
 
-// A card as the files write it ("Ah", "Td", "10d"), as two characters; nothing when it is
-// not a card.
-std::optional<std::string> CardOf(std::string_view text) {
-    std::string card;
-    if (text.size() == 3 && text.starts_with("10"))
-        card = std::string("T") + text[2];
-    else if (text.size() == 2)
-        card = std::string(text);
-    else
-        return std::nullopt;
-    if (std::string_view("23456789TJQKA").find(card[0]) == std::string_view::npos ||
-        std::string_view("cdhs").find(card[1]) == std::string_view::npos)
-        return std::nullopt;
-    return card;
-}
-
-class HandReader {
+class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine) : m_firstLine(firstLine) {
-        m_lines = SplitLines(text);
-        while (!m_lines.empty() && Trim(m_lines.back()).empty())
-            m_lines.pop_back();
-        m_result.hand.site = Site::FullTilt;
-        m_result.hand.firstLine = firstLine;
-    }
+    HandReader(std::string_view text, int firstLine)
+        : HandReaderBase(Site::FullTilt, text, firstLine) {}
 
     ReadResult Read() {
         if (m_lines.empty())
@@ -182,30 +142,6 @@ public:
     }
 
 private:
-    int LineNumber(std::size_t index) const { return m_firstLine + static_cast<int>(index); }
-
-    ReadResult Damaged(std::size_t index, std::string reason) {
-        Fail(index, std::move(reason));
-        return std::move(m_result);
-    }
-
-    void Fail(std::size_t index, std::string reason) {
-        if (m_stopped)
-            return;
-        m_stopped = true;
-        m_result.status = ReadStatus::Damaged;
-        m_result.reason = std::move(reason);
-        m_result.line = LineNumber(index);
-    }
-
-    void Skip(std::string reason) {
-        if (m_stopped)
-            return;
-        m_stopped = true;
-        m_result.status = ReadStatus::Skipped;
-        m_result.reason = std::move(reason);
-    }
-
     bool ReadHeader(std::string_view line) {
         HandHistory& hand = m_result.hand;
         line = Trim(line);
@@ -316,7 +252,7 @@ private:
         }
         std::string_view rest = Trim(line.substr(7 + number.size()));
         Seat seat;
-        seat.seat = SmallNumber(number);
+        seat.seat = *SmallNumber(number);
         constexpr std::string_view SittingOut = ", is sitting out";
         if (rest.ends_with(SittingOut)) {
             seat.sittingOut = true;
@@ -341,14 +277,8 @@ private:
 
     void Add(ActionKind kind, std::string_view player, Money amount, std::size_t index,
              bool allIn = false) {
-        Action action;
-        action.kind = kind;
-        action.street = m_showdown ? Street::Showdown : m_street;
-        action.player = std::string(player);
-        action.amount = amount;
-        action.allIn = allIn;
-        action.line = LineNumber(index);
-        m_result.hand.actions.push_back(std::move(action));
+        AddAction(kind, m_showdown ? Street::Showdown : m_street, player, amount, index).allIn =
+            allIn;
     }
 
     std::optional<Money> Amount(std::string_view text, std::size_t index) {
@@ -369,16 +299,14 @@ private:
                 Fail(index, "cards not understood");
                 return false;
             }
-            std::string_view inside = text.substr(at + 1, close - at - 1);
-            while (!(inside = Trim(inside)).empty()) {
-                const std::string_view word = inside.substr(0, inside.find(' '));
+            const std::string_view inside = text.substr(at + 1, close - at - 1);
+            for (const std::string_view word : Words(inside)) {
                 const auto card = CardOf(word);
                 if (!card) {
                     Fail(index, "'" + std::string(word) + "' is not a card");
                     return false;
                 }
                 cards.push_back(*card);
-                inside.remove_prefix(word.size());
             }
             at = close + 1;
         }
@@ -425,7 +353,7 @@ private:
             if (to == std::string_view::npos)
                 return Fail(index, "returned bet not understood");
             const std::string_view name = line.substr(to + 13);
-            if (!IsSeated(name))
+            if (SeatOf(name) == nullptr)
                 return Fail(index, "'" + std::string(name) + "' is not seated");
             if (const auto amount = Amount(line.substr(what.size(), to - what.size()), index))
                 Add(ActionKind::Returned, name, *amount, index);
@@ -434,7 +362,7 @@ private:
         if (line.starts_with("The button is in seat #")) {
             const std::string_view digits = LeadingDigits(line.substr(23));
             if (!digits.empty())
-                hand.button = SmallNumber(digits);
+                hand.button = std::stoi(std::string(digits.substr(0, 4)));
             return;
         }
         if (line.starts_with("Dealt to "))
@@ -595,7 +523,7 @@ private:
             if (digits.empty() || digits.size() > 2 ||
                 !rest.substr(10 + digits.size()).starts_with(" ("))
                 return Fail(index, "pot not understood");
-            pot = SmallNumber(digits);
+            pot = *SmallNumber(digits);
             rest.remove_prefix(10 + digits.size() + 1);
         } else {
             return Fail(index, "pot not understood");
@@ -684,24 +612,12 @@ private:
             Add(ActionKind::Collects, win.player, win.amount, win.index);
     }
 
-    bool IsSeated(std::string_view name) const {
-        for (const Seat& seat : m_result.hand.seats) {
-            if (seat.name == name)
-                return true;
-        }
-        return false;
-    }
-
     struct SummaryWin {
         std::string player;
         Money amount;
         std::size_t index;
     };
 
-    int m_firstLine;
-    std::vector<std::string_view> m_lines;
-    ReadResult m_result;
-    bool m_stopped = false;
     Street m_street = Street::Preflop;
     bool m_showdown = false;
     bool m_bigBlindPosted = false;
@@ -711,6 +627,10 @@ private:
 };
 
 } // namespace
+
+} // namespace veltrano::handhistory::fulltilt
+
+namespace veltrano::handhistory {
 
 bool IsFullTiltHandStart(std::string_view line) {
     line = Trim(line);
@@ -725,7 +645,7 @@ bool IsFullTiltHandStart(std::string_view line) {
 }
 
 ReadResult ReadFullTiltHand(std::string_view text, int firstLine) {
-    return HandReader(text, firstLine).Read();
+    return fulltilt::HandReader(text, firstLine).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::size_t BlockSize = 1 << 20;
 
-bool IsBlank(std::string_view line) {
-    return Trim(line).empty();
-}
-
 } // namespace
 
 HistoryFile::HistoryFile(const std::filesystem::path& path, std::uint64_t offset, int firstLine)
@@ -66,7 +62,7 @@ bool HistoryFile::Fill() {
     return got > 0;
 }
 
-std::optional<HistoryFile::Line> HistoryFile::NextLine() {
+bool HistoryFile::NextLine(Line& line) {
     const std::size_t unit = m_utf16 ? 2 : 1;
     std::size_t end = std::string::npos;
     for (;;) {
@@ -90,23 +86,28 @@ std::optional<HistoryFile::Line> HistoryFile::NextLine() {
             break;
     }
     if (m_pos >= m_buffer.size() && end == std::string::npos)
-        return std::nullopt;
-    Line line;
+        return false;
     std::string_view raw;
-    if (end == std::string::npos) {
+    line.ended = end != std::string::npos;
+    if (!line.ended) {
         raw = std::string_view(m_buffer).substr(m_pos);
         m_pos = m_buffer.size();
     } else {
         raw = std::string_view(m_buffer).substr(m_pos, end - m_pos);
         m_pos = end + unit;
-        line.ended = true;
     }
     m_offset += raw.size() + (line.ended ? unit : 0);
     line.end = m_offset;
-    line.text = m_utf16 ? DecodeHistoryText("\xFF\xFE" + std::string(raw)) : DecodeHistoryText(raw);
+    if (m_utf16) {
+        line.text = DecodeHistoryText("\xFF\xFE" + std::string(raw));
+    } else if (raw.find('\r') == std::string_view::npos) {
+        line.text.assign(raw); // the common line: no copy beyond this one
+    } else {
+        line.text = DecodeHistoryText(raw);
+    }
     while (!line.text.empty() && (line.text.back() == '\n' || line.text.back() == '\r'))
         line.text.pop_back();
-    return line;
+    return true;
 }
 
 std::optional<HandText> HistoryFile::Next() {
@@ -116,27 +117,26 @@ std::optional<HandText> HistoryFile::Next() {
     bool blankAfter = false;
     std::uint64_t end = m_offset;
     if (m_ahead) {
-        m_hand = std::move(m_ahead->text);
+        m_hand = m_ahead->text;
         m_hand += '\n';
         firstLine = m_aheadLine;
         end = m_ahead->end;
         started = true;
         m_ahead.reset();
     }
-    for (;;) {
-        std::optional<Line> line = NextLine();
-        if (!line)
-            break;
+    Line& line = m_lineBuffer;
+    while (NextLine(line)) {
         const int number = m_line++;
-        if (!m_site && !IsBlank(line->text)) {
-            if (const auto site = DetectSite(line->text))
+        const std::string_view text = Trim(line.text);
+        if (!m_site && !text.empty()) {
+            if (const auto site = DetectSite(text))
                 m_site = site;
         }
-        const bool start = m_site && IsHandStart(*m_site, Trim(line->text));
+        const bool start = m_site && !text.empty() && IsHandStart(*m_site, text);
         if (start && started) {
-            m_ahead = std::move(line);
+            m_ahead = line;
             m_aheadLine = number;
-            return HandText{m_hand, firstLine, end, true};
+            return HandText{m_hand, firstLine, end, true, number};
         }
         if (start) {
             started = true;
@@ -144,22 +144,18 @@ std::optional<HandText> HistoryFile::Next() {
             m_hand.clear(); // lines before the first start belong to no hand
         }
         if (!started) {
-            end = line->end;
+            end = line.end;
             continue;
         }
-        if (IsBlank(line->text)) {
-            blankAfter = true;
-        } else if (blankAfter) {
-            // Text after a blank line that starts no hand still belongs to this one.
-            blankAfter = false;
-        }
-        m_hand += line->text;
+        // A blank line ends the hand unless text that starts no hand follows it.
+        blankAfter = text.empty();
+        m_hand += line.text;
         m_hand += '\n';
-        end = line->end;
+        end = line.end;
     }
     if (!started)
         return std::nullopt;
-    return HandText{m_hand, firstLine, end, blankAfter};
+    return HandText{m_hand, firstLine, end, blankAfter, m_line};
 }
 
 } // namespace veltrano::handhistory

@@ -18,6 +18,7 @@ struct HandText {
     int firstLine = 0;     // 1-based
     std::uint64_t end = 0; // the byte of the file just past the hand's text
     bool complete = false; // followed by another hand, or by a blank line after its text
+    int nextLine = 0;      // the line at `end`
 };
 
 // Cuts a hand-history file into hands as it is read, block by block, so that a file of any size
@@ -50,7 +51,8 @@ private:
         std::uint64_t end = 0; // the file offset past its line end
         bool ended = false;    // it had a line end (the last line of a file may not)
     };
-    std::optional<Line> NextLine();
+    // Reads the next line into `line` (its text's memory reused); false at the end of the file.
+    bool NextLine(Line& line);
     bool Fill();
 
     std::filesystem::path m_path;
@@ -64,6 +66,7 @@ private:
     std::optional<Site> m_site;
     int m_line = 1;              // the line number of the next line
     std::optional<Line> m_ahead; // a hand start read ahead, which opens the next hand
+    Line m_lineBuffer;
     int m_aheadLine = 0;
     std::string m_hand; // the hand handed out last
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace veltrano::handhistory {
 
@@ -202,30 +203,97 @@ std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>&
     return best;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view LeadingDigits(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && IsDigit(text[n]))
+        ++n;
+    return text.substr(0, n);
+}
+
+std::optional<int> SmallNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3)
+        return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        text = Trim(text);
+        const std::size_t blank = text.find(' ');
+        if (!text.empty())
+            words.push_back(text.substr(0, blank));
+        if (blank == std::string_view::npos)
+            break;
+        text.remove_prefix(blank + 1);
+    }
+    return words;
+}
+
+std::optional<std::string> CardOf(std::string_view text) {
+    std::string card;
+    if (text.size() == 3 && text.starts_with("10"))
+        card = std::string("T") + text[2];
+    else if (text.size() == 2)
+        card = std::string(text);
+    else
+        return std::nullopt;
+    if (std::string_view("23456789TJQKA").find(card[0]) == std::string_view::npos ||
+        std::string_view("cdhs").find(card[1]) == std::string_view::npos)
+        return std::nullopt;
+    return card;
+}
+
+bool IsCurrencyCode(std::string_view word) {
+    return word == "USD" || word == "EUR" || word == "GBP";
+}
+
+std::string CurrencyOfSign(std::string_view text) {
+    if (text.starts_with("$"))
+        return "USD";
+    if (text.starts_with("\xE2\x82\xAC"))
+        return "EUR";
+    if (text.starts_with("\xC2\xA3"))
+        return "GBP";
+    return "";
+}
+
+bool PutsMoneyIn(ActionKind kind) {
+    switch (kind) {
+    case ActionKind::SmallBlind:
+    case ActionKind::BigBlind:
+    case ActionKind::DeadBlind:
+    case ActionKind::Ante:
+    case ActionKind::Call:
+    case ActionKind::Bet:
+    case ActionKind::Raise:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<std::string> CheckSums(const HandHistory& hand) {
     Money putIn = 0;
     Money back = 0;
     Money won = 0;
     for (const Action& action : hand.actions) {
-        switch (action.kind) {
-        case ActionKind::SmallBlind:
-        case ActionKind::BigBlind:
-        case ActionKind::DeadBlind:
-        case ActionKind::Ante:
-        case ActionKind::Call:
-        case ActionKind::Bet:
-        case ActionKind::Raise:
+        if (PutsMoneyIn(action.kind))
             putIn += action.amount;
-            break;
-        case ActionKind::Returned:
+        else if (action.kind == ActionKind::Returned)
             back += action.amount;
-            break;
-        case ActionKind::Collects:
+        else if (action.kind == ActionKind::Collects)
             won += action.amount;
-            break;
-        default:
-            break;
-        }
     }
     const Money pot = putIn - back;
     if (won == 0)
@@ -237,6 +305,56 @@ std::optional<std::string> CheckSums(const HandHistory& hand) {
         return "the total pot " + MoneyText(hand.totalPot) + " is not the " + MoneyText(pot) +
                " put in";
     return std::nullopt;
+}
+
+HandReaderBase::HandReaderBase(Site site, std::string_view text, int firstLine)
+    : m_firstLine(firstLine), m_lines(SplitLines(text)) {
+    while (!m_lines.empty() && Trim(m_lines.back()).empty())
+        m_lines.pop_back();
+    m_result.hand.site = site;
+    m_result.hand.firstLine = firstLine;
+}
+
+void HandReaderBase::Fail(std::size_t index, std::string reason) {
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    m_result.status = ReadStatus::Damaged;
+    m_result.reason = std::move(reason);
+    m_result.line = LineNumber(index);
+}
+
+ReadResult HandReaderBase::Damaged(std::size_t index, std::string reason) {
+    Fail(index, std::move(reason));
+    return std::move(m_result);
+}
+
+void HandReaderBase::Skip(std::string reason) {
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    m_result.status = ReadStatus::Skipped;
+    m_result.reason = std::move(reason);
+}
+
+Action& HandReaderBase::AddAction(ActionKind kind, Street street, std::string_view player,
+                                  Money amount, std::size_t index) {
+    Action action;
+    action.kind = kind;
+    action.street = street;
+    action.player = std::string(player);
+    action.amount = amount;
+    action.line = LineNumber(index);
+    m_result.hand.actions.push_back(std::move(action));
+    return m_result.hand.actions.back();
+}
+
+const Seat* HandReaderBase::SeatOf(std::string_view name) const {
+    for (const Seat& seat : m_result.hand.seats) {
+        if (seat.name == name)
+            return &seat;
+    }
+    return nullptr;
 }
 
 } // namespace veltrano::handhistory

@@ -33,8 +33,65 @@ std::string_view Trim(std::string_view text);
 std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>& seats,
                                  std::string_view separator);
 
+// True for the digits '0' to '9'.
+bool IsDigit(char c);
+
+// The digits at the start of text.
+std::string_view LeadingDigits(std::string_view text);
+
+// A seat or pot number: one to three digits and nothing else. Nothing for any other text.
+std::optional<int> SmallNumber(std::string_view digits);
+
+// The words of a text, split at blanks; blanks at either end or side by side make no word.
+std::vector<std::string_view> Words(std::string_view text);
+
+// A card as a hand keeps it ("Ah", "Td") from the way the files write it ("Ah", "Td", "10d");
+// nothing for any other text.
+std::optional<std::string> CardOf(std::string_view text);
+
+// True for the currency codes the files write: "USD", "EUR", "GBP".
+bool IsCurrencyCode(std::string_view word);
+
+// The currency of the sign a text starts with ("$", and "€" and "£" in UTF-8), as its code;
+// empty when it starts with none.
+std::string CurrencyOfSign(std::string_view text);
+
+// True for the actions that put money in: posts, calls, bets and raises.
+bool PutsMoneyIn(ActionKind kind);
+
 // Checks that the money adds up: what was put in less what came back equals what was won
 // plus the rake (and the stated total pot when there is one). The reason when not.
 std::optional<std::string> CheckSums(const HandHistory& hand);
+
+// What every format's reader of one hand starts from: the hand's lines (those blank at its end
+// left out) and the result being built, which the first fault or skip settles.
+class HandReaderBase {
+protected:
+    HandReaderBase(Site site, std::string_view text, int firstLine);
+
+    // The file's line number of the hand's line at `index`.
+    int LineNumber(std::size_t index) const { return m_firstLine + static_cast<int>(index); }
+
+    // Marks the hand Damaged for the line at `index`, unless reading has already stopped.
+    void Fail(std::size_t index, std::string reason);
+
+    // Fail, then the result.
+    ReadResult Damaged(std::size_t index, std::string reason);
+
+    // Marks the hand Skipped for `reason` (the game), unless reading has already stopped.
+    void Skip(std::string reason);
+
+    // Appends an action from the line at `index` to the hand, and gives it.
+    Action& AddAction(ActionKind kind, Street street, std::string_view player, Money amount,
+                      std::size_t index);
+
+    // The seat of the player of that name; null when nobody of that name is seated.
+    const Seat* SeatOf(std::string_view name) const;
+
+    int m_firstLine;
+    std::vector<std::string_view> m_lines;
+    ReadResult m_result;
+    bool m_stopped = false; // a fault or a skip has settled the result
+};
 
 } // namespace veltrano::handhistory

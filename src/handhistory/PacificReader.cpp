@@ -27,16 +27,12 @@
 #include <limits>
 #include <utility>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::pacific {
 
 namespace {
 
 constexpr std::string_view GameNoPrefix = "#Game No";
 constexpr std::string_view HistoryFor = " Hand History for Game ";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, IsDigit);
@@ -184,27 +180,18 @@ std::optional<std::string_view> Bracketed(std::string_view text) {
     return text.substr(1, text.size() - 2);
 }
 
-// A card as "Ah" from 888's "Ah", "ah" or "10h"; nothing for anything else.
-std::optional<std::string> CardOf(std::string_view text) {
-    char rank = 0;
-    char suit = 0;
-    if (text.size() == 3 && text.starts_with("10")) {
-        rank = 'T';
-        suit = text[2];
-    } else if (text.size() == 2) {
-        rank = text[0];
-        suit = text[1];
-    } else {
-        return std::nullopt;
+// A card as "Ah" from 888's "Ah", "ah", "aH" or "10h"; nothing for anything else.
+std::optional<std::string> CardOfAnyCase(std::string_view text) {
+    std::string card(text);
+    if (!card.empty()) {
+        char& rank = card.front();
+        char& suit = card.back();
+        if (rank >= 'a' && rank <= 'z')
+            rank = static_cast<char>(rank - 'a' + 'A');
+        if (suit >= 'A' && suit <= 'Z')
+            suit = static_cast<char>(suit - 'A' + 'a');
     }
-    if (rank >= 'a' && rank <= 'z')
-        rank = static_cast<char>(rank - 'a' + 'A');
-    if (suit >= 'A' && suit <= 'Z')
-        suit = static_cast<char>(suit - 'A' + 'a');
-    if (std::string_view("23456789TJQKA").find(rank) == std::string_view::npos ||
-        std::string_view("cdhs").find(suit) == std::string_view::npos)
-        return std::nullopt;
-    return std::string{rank, suit};
+    return CardOf(card);
 }
 
 // The cards of "[ Ah, Kd ]"; nothing when a card is not one. Unknown cards ("..", "xx") give
@@ -222,7 +209,7 @@ std::optional<std::vector<std::string>> CardsOf(std::string_view text, bool unkn
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (token.empty())
             continue;
-        if (std::optional<std::string> card = CardOf(token)) {
+        if (std::optional<std::string> card = CardOfAnyCase(token)) {
             cards.push_back(std::move(*card));
         } else if (unknownAllowed && token.find_first_not_of(".xX") == std::string_view::npos) {
             unknown = true;
@@ -253,16 +240,12 @@ struct Pot {
     std::vector<bool> collectedBy;
 };
 
-class HandReader {
+class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine) : m_firstLine(firstLine) {
-        m_lines = SplitLines(text);
+    HandReader(std::string_view text, int firstLine)
+        : HandReaderBase(Site::Pacific, text, firstLine) {
         for (std::string_view& line : m_lines)
             line = Trim(line);
-        while (!m_lines.empty() && m_lines.back().empty())
-            m_lines.pop_back();
-        m_result.hand.site = Site::Pacific;
-        m_result.hand.firstLine = firstLine;
     }
 
     ReadResult Read() {
@@ -273,9 +256,9 @@ public:
             return Damaged(0, "no hand");
         if (!ReadHeader(i) || !ReadSeats(i))
             return std::move(m_result);
-        for (; i < m_lines.size() && !m_failed; ++i)
+        for (; i < m_lines.size() && !m_stopped; ++i)
             ReadBodyLine(i);
-        if (m_failed)
+        if (m_stopped)
             return std::move(m_result);
         const std::size_t last = m_lines.size() - 1;
         if (!m_summary)
@@ -293,22 +276,6 @@ public:
     }
 
 private:
-    int LineNumber(std::size_t index) const { return m_firstLine + static_cast<int>(index); }
-
-    ReadResult Damaged(std::size_t index, std::string reason) {
-        Fail(index, std::move(reason));
-        return std::move(m_result);
-    }
-
-    void Fail(std::size_t index, std::string reason) {
-        if (m_failed)
-            return;
-        m_failed = true;
-        m_result.status = ReadStatus::Damaged;
-        m_result.reason = std::move(reason);
-        m_result.line = LineNumber(index);
-    }
-
     // The hand number, the stakes and game, and the table, up to the seats.
     bool ReadHeader(std::size_t& i) {
         HandHistory& hand = m_result.hand;
@@ -382,9 +349,7 @@ private:
         }
         if (hand.game != Game::HoldemLimit) {
             // Another game: its stakes are no concern of the reader.
-            m_result.status = ReadStatus::Skipped;
-            m_result.reason = hand.gameText.empty() ? std::string("unknown game") : hand.gameText;
-            m_failed = true;
+            Skip(hand.gameText.empty() ? std::string("unknown game") : hand.gameText);
             return false;
         }
         if (!small || !big || *small <= 0 || *big <= 0) {
@@ -418,7 +383,7 @@ private:
         } else if (line.starts_with("Tournament #")) {
             hand.tournament = true;
             std::string_view id = line.substr(12);
-            id = id.substr(0, std::ranges::find_if_not(id, IsDigit) - id.begin());
+            id = LeadingDigits(id);
             hand.tournamentId = std::string(id);
             const std::size_t at = line.find(" - Table ");
             table = at == std::string_view::npos ? id : line.substr(at + 9);
@@ -447,14 +412,13 @@ private:
             if (!line.starts_with("Seat "))
                 break;
             std::string_view rest = line.substr(5);
-            const std::size_t digits = std::ranges::find_if_not(rest, IsDigit) - rest.begin();
-            const std::string_view seatText = rest.substr(0, digits);
-            rest = rest.substr(digits);
+            const std::string_view seatText = LeadingDigits(rest);
+            rest = rest.substr(seatText.size());
             if (seatText.empty() || seatText.size() > 3) {
                 Fail(i, "seat line not understood");
                 return false;
             }
-            const int seat = std::stoi(std::string(seatText));
+            const int seat = *SmallNumber(seatText);
             if (rest == " is the button") {
                 hand.button = seat;
                 continue;
@@ -720,13 +684,7 @@ private:
     }
 
     Action& Push(std::size_t i, int p, ActionKind kind) {
-        Action action;
-        action.kind = kind;
-        action.street = m_street;
-        action.player = m_result.hand.seats[p].name;
-        action.line = LineNumber(i);
-        m_result.hand.actions.push_back(std::move(action));
-        return m_result.hand.actions.back();
+        return AddAction(kind, m_street, m_result.hand.seats[p].name, 0, i);
     }
 
     // Money a player puts in; `live` is the part that counts towards calling on the street.
@@ -882,10 +840,6 @@ private:
         }
     }
 
-    ReadResult m_result;
-    std::vector<std::string_view> m_lines;
-    int m_firstLine = 0;
-    bool m_failed = false;
     bool m_dealt = false;
     bool m_summary = false;
     bool m_smallBlindPosted = false;
@@ -897,14 +851,18 @@ private:
 
 } // namespace
 
+} // namespace veltrano::handhistory::pacific
+
+namespace veltrano::handhistory {
+
 // True for "#Game No : 123", the first line of every hand 888 writes.
 bool IsPacificHandStart(std::string_view line) {
-    return GameNumber(line).has_value();
+    return pacific::GameNumber(line).has_value();
 }
 
 // One 888 hand: Counted for fixed-limit Hold'em, Skipped for another game, Damaged otherwise.
 ReadResult ReadPacificHand(std::string_view text, int firstLine) {
-    return HandReader(text, firstLine).Read();
+    return pacific::HandReader(text, firstLine).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -26,36 +26,11 @@
 #include <algorithm>
 #include <map>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::party {
 
 namespace {
 
 constexpr std::string_view BannerStart = "***** Hand History ";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The digits at the start of text.
-std::string_view LeadingDigits(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && IsDigit(text[n]))
-        ++n;
-    return text.substr(0, n);
-}
-
-// A seat or pot number of at most three digits; nothing for any other text.
-std::optional<int> SmallNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 3)
-        return std::nullopt;
-    int value = 0;
-    for (char c : digits) {
-        if (!IsDigit(c))
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 // The hand number of a "***** Hand History for Game N *****" banner; empty for any other line.
 std::string_view BannerNumber(std::string_view line) {
@@ -70,39 +45,6 @@ std::string_view BannerNumber(std::string_view line) {
     if (number.empty() || Trim(rest.substr(number.size())) != "*****")
         return {};
     return number;
-}
-
-bool IsCurrencyCode(std::string_view word) {
-    return word == "USD" || word == "EUR" || word == "GBP";
-}
-
-bool StartsWithCurrencySign(std::string_view word) {
-    return word.starts_with("$") || word.starts_with("\xE2\x82\xAC") ||
-           word.starts_with("\xC2\xA3");
-}
-
-std::string CurrencyOfSign(std::string_view word) {
-    if (word.starts_with("$"))
-        return "USD";
-    if (word.starts_with("\xE2\x82\xAC"))
-        return "EUR";
-    if (word.starts_with("\xC2\xA3"))
-        return "GBP";
-    return "";
-}
-
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    while (!text.empty()) {
-        text = Trim(text);
-        const std::size_t blank = text.find(' ');
-        if (!text.empty())
-            words.push_back(text.substr(0, blank));
-        if (blank == std::string_view::npos)
-            break;
-        text.remove_prefix(blank + 1);
-    }
-    return words;
 }
 
 // An amount as Party writes it in brackets or after "wins": "$10 USD", "€0.05 EUR", "1,200",
@@ -129,22 +71,6 @@ std::optional<Money> BracketAmount(std::string_view text) {
     return ParseMoney(words[0]);
 }
 
-// A card as the hand description keeps it ("Th" for "10h"); nothing for any other text.
-std::optional<std::string> CardText(std::string_view text) {
-    if (text.size() == 3 && text.starts_with("10"))
-        text = text.substr(1);
-    if (text.size() != 2)
-        return std::nullopt;
-    char rank = text[0];
-    const char suit = text[1];
-    if (rank == '1')
-        rank = 'T';
-    if (std::string_view("23456789TJQKA").find(rank) == std::string_view::npos ||
-        std::string_view("cdhs").find(suit) == std::string_view::npos)
-        return std::nullopt;
-    return std::string{rank, suit};
-}
-
 // The cards of the first "[ Ah, Kd ]" (or "[  9c Ad ]") group in text; nothing when there is
 // no such group or a card in it is not a card.
 std::optional<std::vector<std::string>> CardsIn(std::string_view text) {
@@ -158,7 +84,7 @@ std::optional<std::vector<std::string>> CardsIn(std::string_view text) {
     std::ranges::replace(inside, ',', ' ');
     std::vector<std::string> cards;
     for (std::string_view word : Words(inside)) {
-        auto card = CardText(word);
+        auto card = CardOf(word);
         if (!card)
             return std::nullopt;
         cards.push_back(std::move(*card));
@@ -189,7 +115,7 @@ GameLine ReadGameLine(std::string_view line) {
     };
     // Stakes stand first in cash games; a tournament's game line starts with its game.
     if (!words.empty() &&
-        (StartsWithCurrencySign(words[0]) || words[0].find('/') != std::string_view::npos ||
+        (!CurrencyOfSign(words[0]).empty() || words[0].find('/') != std::string_view::npos ||
          (IsDigit(words[0][0]) && words.size() > 1 &&
           (IsCurrencyCode(words[1]) || isStructure(words[1]))))) {
         game.stakes = std::string(words[0]);
@@ -202,7 +128,7 @@ GameLine ReadGameLine(std::string_view line) {
         game.structure = std::string(words[i++]);
     for (; i < words.size(); ++i) {
         const std::string_view word = words[i];
-        const bool ends = StartsWithCurrencySign(word) || word.starts_with("Trny") ||
+        const bool ends = !CurrencyOfSign(word).empty() || word.starts_with("Trny") ||
                           word.starts_with("Buy-in") || word.starts_with("Blinds") ||
                           word.starts_with("(") || word == "Game" ||
                           (IsDigit(word[0]) && !game.name.empty());
@@ -231,15 +157,10 @@ GameLine ReadGameLine(std::string_view line) {
     return game;
 }
 
-class HandReader {
+class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine) : m_firstLine(firstLine) {
-        m_lines = SplitLines(text);
-        while (!m_lines.empty() && Trim(m_lines.back()).empty())
-            m_lines.pop_back();
-        m_result.hand.site = Site::Party;
-        m_result.hand.firstLine = firstLine;
-    }
+    HandReader(std::string_view text, int firstLine)
+        : HandReaderBase(Site::Party, text, firstLine) {}
 
     ReadResult Read() {
         // The "Game #N starts." and "#Game No : N" lines may stand before the banner.
@@ -247,7 +168,8 @@ public:
         while (i < m_lines.size() && BannerNumber(m_lines[i]).empty() && IsPreamble(m_lines[i]))
             ++i;
         if (i == m_lines.size() || BannerNumber(m_lines[i]).empty())
-            return Damaged(std::min(i, m_lines.size()), "not the start of a Party hand");
+            return Damaged(i == m_lines.size() && i > 0 ? i - 1 : i,
+                           "not the start of a Party hand");
         m_result.hand.number = std::string(BannerNumber(m_lines[i]));
         ++i;
         while (i < m_lines.size() && Trim(m_lines[i]).empty())
@@ -256,30 +178,14 @@ public:
             return Damaged(i - 1, "the hand ends before its game line");
         if (!ReadGame(m_lines[i], i))
             return std::move(m_result);
-        for (++i; i < m_lines.size() && !m_failed; ++i)
+        for (++i; i < m_lines.size() && !m_stopped; ++i)
             ReadLine(Trim(m_lines[i]), i);
-        if (m_failed)
+        if (m_stopped)
             return std::move(m_result);
         return Finish();
     }
 
 private:
-    int LineNumber(std::size_t index) const { return m_firstLine + static_cast<int>(index); }
-
-    ReadResult Damaged(std::size_t index, std::string reason) {
-        Fail(index, std::move(reason));
-        return std::move(m_result);
-    }
-
-    void Fail(std::size_t index, std::string reason) {
-        if (m_failed)
-            return;
-        m_failed = true;
-        m_result.status = ReadStatus::Damaged;
-        m_result.reason = std::move(reason);
-        m_result.line = LineNumber(index);
-    }
-
     static bool IsPreamble(std::string_view line) {
         line = Trim(line);
         return line.empty() || line.starts_with("#Game No") ||
@@ -307,9 +213,7 @@ private:
         else
             hand.game = Game::HoldemLimit;
         if (hand.game != Game::HoldemLimit) {
-            m_result.status = ReadStatus::Skipped;
-            m_result.reason = hand.gameText;
-            m_failed = true;
+            Skip(hand.gameText);
             return false;
         }
         if (!hand.tournament)
@@ -332,7 +236,7 @@ private:
         if (line.empty())
             return;
         if (m_result.hand.seats.empty() || !m_dealt) {
-            if (ReadHeaderLine(line, index) || m_failed)
+            if (ReadHeaderLine(line, index) || m_stopped)
                 return;
         }
         if (line.starts_with("** Dealing "))
@@ -499,22 +403,7 @@ private:
     }
 
     Action& Add(ActionKind kind, std::string_view player, Money amount, std::size_t index) {
-        Action action;
-        action.kind = kind;
-        action.street = m_street;
-        action.player = std::string(player);
-        action.amount = amount;
-        action.line = LineNumber(index);
-        m_result.hand.actions.push_back(std::move(action));
-        return m_result.hand.actions.back();
-    }
-
-    const Seat* SeatOf(std::string_view name) const {
-        for (const Seat& seat : m_result.hand.seats) {
-            if (seat.name == name)
-                return &seat;
-        }
-        return nullptr;
+        return AddAction(kind, m_street, player, amount, index);
     }
 
     // Books money put in by a player: `live` of it stands as a bet on the street. True when it
@@ -775,10 +664,6 @@ private:
         return std::move(m_result);
     }
 
-    int m_firstLine;
-    std::vector<std::string_view> m_lines;
-    ReadResult m_result;
-    bool m_failed = false;
     bool m_dealt = false;
     bool m_showdown = false;
     bool m_won = false;
@@ -793,12 +678,16 @@ private:
 
 } // namespace
 
+} // namespace veltrano::handhistory::party
+
+namespace veltrano::handhistory {
+
 bool IsPartyHandStart(std::string_view line) {
-    return !BannerNumber(line).empty();
+    return !party::BannerNumber(line).empty();
 }
 
 ReadResult ReadPartyHand(std::string_view text, int firstLine) {
-    return HandReader(text, firstLine).Read();
+    return party::HandReader(text, firstLine).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -16,25 +16,14 @@
 #include "handhistory/HistoryText.h"
 #include "handhistory/Readers.h"
 
+#include <algorithm>
 #include <map>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::pokerstars {
 
 namespace {
 
 constexpr std::string_view AllInTail = " and is all-in";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The digits at the start of text.
-std::string_view LeadingDigits(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && IsDigit(text[n]))
-        ++n;
-    return text.substr(0, n);
-}
 
 // The money token at the start of text (up to a blank, ")" or "]").
 std::string_view MoneyToken(std::string_view text) {
@@ -42,24 +31,15 @@ std::string_view MoneyToken(std::string_view text) {
     return text.substr(0, end);
 }
 
-// Cards in "[Ah Kd]" at or after `from`; empty when there are none.
+// The words of the first "[Ah Kd]" in text, taken as cards; empty when there is none.
 std::vector<std::string> CardsIn(std::string_view text) {
     std::vector<std::string> cards;
     const std::size_t open = text.find('[');
     const std::size_t close = text.find(']', open == std::string_view::npos ? 0 : open);
     if (open == std::string_view::npos || close == std::string_view::npos)
         return cards;
-    std::string_view inside = text.substr(open + 1, close - open - 1);
-    while (!inside.empty()) {
-        inside = Trim(inside);
-        const std::size_t blank = inside.find(' ');
-        const std::string_view card = inside.substr(0, blank);
-        if (!card.empty())
-            cards.emplace_back(card);
-        if (blank == std::string_view::npos)
-            break;
-        inside.remove_prefix(blank + 1);
-    }
+    for (const std::string_view card : Words(text.substr(open + 1, close - open - 1)))
+        cards.emplace_back(card);
     return cards;
 }
 
@@ -75,22 +55,19 @@ std::vector<std::string> BoardOf(std::string_view line) {
     return board;
 }
 
-class HandReader {
+class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine) : m_firstLine(firstLine) {
-        m_lines = SplitLines(text);
-        while (!m_lines.empty() && Trim(m_lines.back()).empty())
-            m_lines.pop_back();
-        m_result.hand.site = Site::PokerStars;
-        m_result.hand.firstLine = firstLine;
-    }
+    HandReader(std::string_view text, int firstLine)
+        : HandReaderBase(Site::PokerStars, text, firstLine) {}
 
     ReadResult Read() {
         if (m_lines.empty())
             return Damaged(0, "no hand");
         if (!ReadHeader(m_lines[0]))
             return std::move(m_result);
-        if (m_lines.size() < 2 || !ReadTableLine(m_lines[1]))
+        if (m_lines.size() < 2)
+            return Damaged(0, "no table line");
+        if (!ReadTableLine(m_lines[1]))
             return Damaged(1, "no table line");
         std::size_t i = 2;
         for (; i < m_lines.size() && m_lines[i].starts_with("Seat "); ++i) {
@@ -98,9 +75,9 @@ public:
                 return Damaged(i, "seat line not understood");
         }
         if (m_result.hand.seats.empty())
-            return Damaged(i, "no seats");
+            return Damaged(std::min(i, m_lines.size() - 1), "no seats");
         bool summary = false;
-        for (; i < m_lines.size() && !m_failed; ++i) {
+        for (; i < m_lines.size() && !m_stopped; ++i) {
             const std::string_view line = m_lines[i];
             if (line.starts_with("*** SUMMARY ***")) {
                 summary = true;
@@ -109,9 +86,9 @@ public:
             }
             ReadBodyLine(line, i);
         }
-        for (; i < m_lines.size() && !m_failed; ++i)
+        for (; i < m_lines.size() && !m_stopped; ++i)
             ReadSummaryLine(m_lines[i], i);
-        if (m_failed)
+        if (m_stopped)
             return std::move(m_result);
         if (!summary)
             return Damaged(m_lines.size() - 1, "the hand ends before its summary");
@@ -125,22 +102,6 @@ public:
     }
 
 private:
-    int LineNumber(std::size_t index) const { return m_firstLine + static_cast<int>(index); }
-
-    ReadResult Damaged(std::size_t index, std::string reason) {
-        Fail(index, std::move(reason));
-        return std::move(m_result);
-    }
-
-    void Fail(std::size_t index, std::string reason) {
-        if (m_failed)
-            return;
-        m_failed = true;
-        m_result.status = ReadStatus::Damaged;
-        m_result.reason = std::move(reason);
-        m_result.line = LineNumber(index);
-    }
-
     bool ReadHeader(std::string_view line) {
         HandHistory& hand = m_result.hand;
         const std::size_t hash = line.find('#');
@@ -170,8 +131,7 @@ private:
                                                      word.find('+') != std::string_view::npos ||
                                                      word.starts_with("\xE2\x82\xAC") ||
                                                      word.starts_with("\xC2\xA3"));
-                if (!(money || word == "USD" || word == "EUR" || word == "GBP" ||
-                      word == "Freeroll") ||
+                if (!(money || IsCurrencyCode(word) || word == "Freeroll") ||
                     word.size() == rest.size())
                     break;
                 rest.remove_prefix(word.size());
@@ -189,9 +149,7 @@ private:
             hand.game = Game::Other;
         }
         if (hand.game != Game::HoldemLimit) {
-            m_result.status = ReadStatus::Skipped;
-            m_result.reason = hand.gameText.empty() ? std::string("unknown game") : hand.gameText;
-            m_failed = true;
+            Skip(hand.gameText.empty() ? std::string("unknown game") : hand.gameText);
             return false;
         }
         return ReadStakes(line);
@@ -218,14 +176,7 @@ private:
                 if (small && big) {
                     hand.smallBet = *small;
                     hand.bigBet = *big;
-                    if (!currency.empty())
-                        hand.currency = std::string(currency);
-                    else if (low.starts_with("$"))
-                        hand.currency = "USD";
-                    else if (low.starts_with("\xE2\x82\xAC"))
-                        hand.currency = "EUR";
-                    else if (low.starts_with("\xC2\xA3"))
-                        hand.currency = "GBP";
+                    hand.currency = currency.empty() ? CurrencyOfSign(low) : std::string(currency);
                     hand.playMoney = !hand.tournament && hand.currency.empty();
                     return true;
                 }
@@ -248,7 +199,7 @@ private:
         if (seatMark != std::string_view::npos) {
             const std::string_view digits = LeadingDigits(line.substr(seatMark + 7));
             if (!digits.empty())
-                hand.button = std::stoi(std::string(digits.substr(0, 3)));
+                hand.button = *SmallNumber(digits.substr(0, 3));
         }
         if (line.find("(Play Money)") != std::string_view::npos)
             hand.playMoney = true;
@@ -271,7 +222,7 @@ private:
         if (!stack)
             return false;
         Seat seat;
-        seat.seat = std::stoi(std::string(number));
+        seat.seat = *SmallNumber(number);
         seat.name = std::string(rest.substr(0, open));
         seat.stack = *stack;
         seat.sittingOut = rest.find("is sitting out", chips) != std::string_view::npos ||
@@ -281,13 +232,7 @@ private:
     }
 
     void Add(ActionKind kind, std::string_view player, Money amount, std::size_t index) {
-        Action action;
-        action.kind = kind;
-        action.street = m_street;
-        action.player = std::string(player);
-        action.amount = amount;
-        action.line = LineNumber(index);
-        m_result.hand.actions.push_back(std::move(action));
+        AddAction(kind, m_street, player, amount, index);
     }
 
     std::optional<Money> Amount(std::string_view text, std::size_t index) {
@@ -324,7 +269,7 @@ private:
             if (close == std::string_view::npos)
                 return Fail(index, "uncalled bet not understood");
             const std::string_view name = line.substr(close + 14);
-            if (!IsSeated(name))
+            if (SeatOf(name) == nullptr)
                 return Fail(index, "'" + std::string(name) + "' is not seated");
             if (const auto amount = Amount(line.substr(14), index))
                 Add(ActionKind::Returned, name, *amount, index);
@@ -343,8 +288,7 @@ private:
                 const std::string_view after = rest.substr(side + 8);
                 const std::string_view digits =
                     after.starts_with("-") ? LeadingDigits(after.substr(1)) : std::string_view{};
-                hand.actions.back().pot =
-                    digits.empty() ? 1 : std::stoi(std::string(digits.substr(0, 3)));
+                hand.actions.back().pot = digits.empty() ? 1 : *SmallNumber(digits.substr(0, 3));
             }
             return;
         }
@@ -471,23 +415,15 @@ private:
             hand.board = CardsIn(line);
     }
 
-    bool IsSeated(std::string_view name) const {
-        for (const Seat& seat : m_result.hand.seats) {
-            if (seat.name == name)
-                return true;
-        }
-        return false;
-    }
-
-    int m_firstLine;
-    std::vector<std::string_view> m_lines;
-    ReadResult m_result;
-    bool m_failed = false;
     Street m_street = Street::Preflop;
     std::map<std::string, Money, std::less<>> m_streetIn;
 };
 
 } // namespace
+
+} // namespace veltrano::handhistory::pokerstars
+
+namespace veltrano::handhistory {
 
 bool IsPokerStarsHandStart(std::string_view line) {
     if (!line.starts_with("PokerStars "))
@@ -499,7 +435,7 @@ bool IsPokerStarsHandStart(std::string_view line) {
 }
 
 ReadResult ReadPokerStarsHand(std::string_view text, int firstLine) {
-    return HandReader(text, firstLine).Read();
+    return pokerstars::HandReader(text, firstLine).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -70,7 +70,22 @@ bool ChecksFirst(const DataTables& tables, std::string_view name) {
 
 } // namespace
 
+namespace {
+
+// A cell that adding 0 leaves as it is: a whole number as the cells write one.
+bool KeepsItsText(const std::string& cell) {
+    const std::size_t sign = !cell.empty() && cell.front() == '-' ? 1 : 0;
+    if (cell.size() == sign || cell.size() - sign > 15 || (cell[sign] == '0' && cell.size() > 1))
+        return false;
+    return std::all_of(cell.begin() + static_cast<std::ptrdiff_t>(sign), cell.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
 void AddPlayerNumber(DataTables& tables, int column, int row, double amount) {
+    if (amount == 0 && KeepsItsText(tables.spelardata.Cell(column, row)))
+        return;
     SetPlayerNumber(tables, column, row,
                     Sum(GetPlayerNumber(tables, column, row), amount, "spelardata", column, row));
 }
@@ -170,6 +185,7 @@ void HandTally::Begin() {
     tables.scannedplayers.clear();
     scanStreet = 0;
     potTotal = 0;
+    m_taken.clear();
 }
 
 void HandTally::EnterStreet(int street) {
@@ -230,8 +246,14 @@ HandPlayer HandTally::Take(HandEvent event, std::string_view name, bool blindPos
         AddScannedPlayer(tables, name);
         break;
     }
+    for (const auto& [taken, rows] : m_taken) {
+        if (taken == name)
+            return rows;
+    }
     const int row = PlayerRow(name);
-    return HandPlayer{row, HandRow(name)};
+    const HandPlayer rows{row, HandRow(name)};
+    m_taken.emplace_back(name, rows);
+    return rows;
 }
 
 void HandTally::Count(HandEvent event, const HandPlayer& player, double amount) {

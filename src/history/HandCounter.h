@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace veltrano::db {
 struct DataTables;
@@ -87,6 +90,11 @@ public:
 
     int PlayerRow(std::string_view name);
     int HandRow(std::string_view name);
+
+private:
+    // The rows of the players taken so far in this hand: rows are only ever added, so a
+    // player's rows stay his for the hand.
+    std::vector<std::pair<std::string, HandPlayer>> m_taken;
 };
 
 } // namespace veltrano::history

@@ -2,8 +2,10 @@
 
 #include "capture/TableDiscovery.h"
 #include "db/Errors.h"
+#include "handhistory/FolderFollow.h"
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"
+#include "play/OpponentPanel.h"
 #include "program/Statistics.h"
 
 #include <algorithm>
@@ -109,7 +111,42 @@ void CaptureTick(Program& program) {
     } else {
         ShowSearching(program);
     }
+    FollowHistoryFolder(program);
     UpdateTicker(program);
+}
+
+void FollowHistoryFolder(Program& program) {
+    if (program.historyFolder.empty())
+        return;
+    handhistory::FollowResult result = handhistory::FollowFolder(
+        program.data, program.historyFolder, program.settingsValues.playmoney, &program.scan.chart);
+    const handhistory::ImportSummary& summary = result.summary;
+    program.historyTrouble.clear();
+    if (!summary.damaged.empty())
+        program.historyTrouble = std::to_string(summary.damaged.size()) +
+                                 " damaged hand(s), the first in " + summary.damaged[0].file +
+                                 " line " + std::to_string(summary.damaged[0].line);
+    else if (!summary.unreadable.empty())
+        program.historyTrouble = summary.unreadable[0];
+    if (summary.counted == 0)
+        return;
+    program.historyHands += summary.counted;
+    program.scan.handsCounted += summary.counted;
+    program.historyTable = std::move(result.table);
+    program.historySeated = std::move(result.seated);
+    // A table being read shows its own players; otherwise the table played last is shown, as a
+    // tracker's display does.
+    capture::CaptureState& state = program.capture;
+    if (state.tableWindow != 0 && !state.tableName.empty())
+        return;
+    state.status.staticText1 = "Hand histories: " + program.historyTable + "  |  ";
+    state.status.staticText3 =
+        "#Games: " + std::to_string(db::CountedHands(program.data)) + "  |  ";
+    program.data.currentplayers = program.historySeated;
+    play::PlayContext live{program.desktop, program.prompt,         program.capture,
+                           program.data,    program.settingsValues, program.scan,
+                           program.preflop, program.postflop,       program.play};
+    play::FillOpponentStatistics(live, 0);
 }
 
 void SaveAll(Program& program) {
@@ -132,7 +169,7 @@ bool ResetAll(Program& program) {
     if (!program.prompt.AskYesNo("Veltrano", ResetAllQuestion))
         return false;
     db::DeleteDataFiles(program.files, {db::PfgroupsFile, db::PlayersFile, db::SettingsFile,
-                                        db::GamesFile, db::PlayerplotFile});
+                                        db::GamesFile, db::PlayerplotFile, db::HistoriesFile});
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "profiles/PreflopProfile.h"
 #include "ui/Settings.h"
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,15 @@ struct Program {
     db::TextGrid statisticsSheet = db::MakeStatisticsSheet();
     // The fault of the last periodic save that failed, already shown; empty after a good save.
     std::string periodicSaveFault;
+    // The hand-history folder followed at every capture tick; empty: none.
+    std::filesystem::path historyFolder;
+    // The table of the latest hand counted from the folder and the players seated there.
+    std::string historyTable;
+    db::LineList historySeated;
+    // Hands counted from the folder in this run, and the last look's damaged hands and unread
+    // files, for the status.
+    std::uint64_t historyHands = 0;
+    std::string historyTrouble;
 };
 
 // Creates the tables from the data files in start-up order (player database, games and profit
@@ -74,6 +84,12 @@ StartupOutcome StartupStep(Program& program);
 // connection state and hands a Hold'em table to the dealer-text scan. Does nothing while
 // capturing is paused.
 void CaptureTick(Program& program);
+
+// One look at the followed hand-history folder (nothing when none is followed): counts the new
+// complete hands into the database and the players chart. While no table is read, the
+// opponents' grid shows the players seated at the latest hand's table with their figures.
+// Throws ConversionError when a counter is not a number.
+void FollowHistoryFolder(Program& program);
 
 // Writes all data files as one set. Throws FileError, with one message for the user, when the
 // save failed; the last saved set then stays in place.

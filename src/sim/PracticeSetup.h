@@ -24,6 +24,8 @@ struct TableSetup {
     std::vector<Style> styles;         // the computer players' mix; empty: all six styles
     std::optional<std::uint64_t> seed; // the same seed deals the same game
     bool fourColourDeck = false;       // the user's deck setting
+    // The folder the table writes its hands to as PokerStars hand-history files; empty: none.
+    std::string handHistoryFolder;
 };
 
 // The names practice tables are given, one word each, free of any dealer wording.

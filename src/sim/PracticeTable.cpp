@@ -1,5 +1,7 @@
 #include "sim/PracticeTable.h"
 
+#include "db/Errors.h"
+
 #include <charconv>
 
 namespace veltrano::sim {
@@ -30,6 +32,17 @@ PracticeTable::PracticeTable(platform::SimulatedDesktop& desktop, const db::Data
                              const ClientOptions& client, GameOptions game)
     : m_game(Continued(std::move(game), data, client.room)), m_client(desktop, m_game, client) {
     m_game.KeepRecords(4);
+}
+
+bool PracticeTable::Step() {
+    const bool printed = m_client.PrintNextLine().has_value();
+    try {
+        WriteFinishedHands();
+    } catch (const FileError& error) {
+        m_history.reset();
+        m_historyFault = error.what();
+    }
+    return printed;
 }
 
 void PracticeTable::WriteHandHistory(const std::filesystem::path& folder) {

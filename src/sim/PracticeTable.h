@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace veltrano::sim {
 
@@ -23,11 +25,9 @@ public:
                   const ClientOptions& client, GameOptions game);
 
     // Prints the table's next dealer line; false while the game waits for the hero.
-    bool Step() {
-        const bool printed = m_client.PrintNextLine().has_value();
-        WriteFinishedHands();
-        return printed;
-    }
+    // A hand-history file that cannot be written ends the writing (TakeHandHistoryFault tells
+    // why); the table plays on.
+    bool Step();
 
     // From now on the table also writes every hand it finishes into a PokerStars hand-history
     // file in the folder, as that site writes its players' files. Throws FileError when the
@@ -41,6 +41,8 @@ public:
             m_history->Update(m_game);
     }
     const HandHistoryWriter* handHistory() const { return m_history ? &*m_history : nullptr; }
+    // Why the hand-history file stopped being written, once; empty when it did not.
+    std::string TakeHandHistoryFault() { return std::exchange(m_historyFault, {}); }
 
     // Who plays the hero's seat: the computer (the default) or the user through hero(). Handing
     // it back to the computer while the user's turn is pending lets the computer take that turn.
@@ -61,6 +63,7 @@ private:
     PracticeGame m_game;
     PracticeClient m_client;
     std::optional<HandHistoryWriter> m_history;
+    std::string m_historyFault;
 };
 
 } // namespace veltrano::sim

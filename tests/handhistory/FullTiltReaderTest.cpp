@@ -1,65 +1,31 @@
 #include "handhistory/HistoryText.h"
+#include "handhistory/ReaderTestSupport.h"
 #include "handhistory/Readers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::fulltilt {
 namespace {
 
 std::string ReadBytes(const std::string& name) {
-    std::ifstream in(std::string(VELTRANO_TEST_DATA "/handhistory/fulltilt/") + name,
-                     std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FixtureBytes("fulltilt", name);
 }
 
 std::string ReadText(const std::string& name) {
-    return DecodeHistoryText(ReadBytes(name));
+    return FixtureText("fulltilt", name);
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-// Per player: what their posts, calls, bets and raises put in, less what came back.
+// Per player with money in: what their posts, calls, bets and raises put in, less what came back.
 std::map<std::string, Money> PutIn(const HandHistory& hand) {
     std::map<std::string, Money> in;
-    for (const Action& action : hand.actions) {
-        switch (action.kind) {
-        case ActionKind::SmallBlind:
-        case ActionKind::BigBlind:
-        case ActionKind::DeadBlind:
-        case ActionKind::Ante:
-        case ActionKind::Call:
-        case ActionKind::Bet:
-        case ActionKind::Raise:
-            in[action.player] += action.amount;
-            break;
-        case ActionKind::Returned:
-            in[action.player] -= action.amount;
-            break;
-        default:
-            break;
-        }
+    for (const auto& [player, ledger] : LedgersOf(hand)) {
+        if (ledger.putIn != 0 || ledger.returned != 0)
+            in[player] = ledger.putIn - ledger.returned;
     }
     return in;
 }
@@ -81,51 +47,28 @@ std::vector<Win> Wins(const HandHistory& hand) {
     return wins;
 }
 
-const Action* Find(const HandHistory& hand, ActionKind kind, const std::string& player,
-                   int nth = 0) {
-    for (const Action& action : hand.actions) {
-        if (action.kind == kind && action.player == player && nth-- == 0)
-            return &action;
-    }
-    return nullptr;
-}
-
-const Seat* SeatOf(const HandHistory& hand, const std::string& name) {
-    for (const Seat& seat : hand.seats) {
-        if (seat.name == name)
-            return &seat;
-    }
-    return nullptr;
-}
-
 std::ostream& operator<<(std::ostream& out, const Win& win) {
     return out << win.player << " pot " << win.pot << " " << win.amount << " street "
                << static_cast<int>(win.street);
 }
 
 TEST(FullTiltReader, RecognisesTheFirstLineOfAHand) {
-    struct Case {
-        std::string line;
-        bool start;
-    };
-    const Case cases[] = {
-        {"Full Tilt Poker Game #26865804439: Table Dickey - $5/$10 - Limit Hold'em - 19:21:30 ET "
-         "- 2010/12/31",
-         true},
-        {"FullTiltPoker Game #108180711: Table Pilot - $1/$2 - Limit Hold'em - 12:11:53 ET - "
-         "2009/02/24",
-         true},
-        {"  Full Tilt Poker Game #1: x", true},
-        {"Full Tilt Poker Game #: Table Dickey", false},
-        {"Full Tilt Poker Game Summary", false},
-        {"PokerStars Hand #105024000105: Hold'em Limit ($2/$4 USD)", false},
-        {"Seat 1: bob from ct ($87)", false},
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(IsFullTiltHandStart(c.line), c.start);
-    }
+    ExpectHandStarts(
+        IsFullTiltHandStart,
+        {
+            {"Full Tilt Poker Game #26865804439: Table Dickey - $5/$10 - Limit Hold'em - 19:21:30 "
+             "ET - 2010/12/31",
+             true},
+            {"FullTiltPoker Game #108180711: Table Pilot - $1/$2 - Limit Hold'em - 12:11:53 ET - "
+             "2009/02/24",
+             true},
+            {"  Full Tilt Poker Game #1: x", true},
+            {"Full Tilt Poker Game #: Table Dickey", false},
+            {"Full Tilt Poker Game Summary", false},
+            {"PokerStars Hand #105024000105: Hold'em Limit ($2/$4 USD)", false},
+            {"Seat 1: bob from ct ($87)", false},
+            {"", false},
+        });
 }
 
 // A flop bet, raised and raised again; a showdown with a muck; rake; a seat listed but sitting
@@ -150,9 +93,9 @@ TEST(FullTiltReader, ReadsAShowdownHand) {
     EXPECT_EQ(hand.seats[0].name, "bob from ct");
     EXPECT_EQ(hand.seats[0].stack, 8700);
     EXPECT_EQ(hand.seats[2].stack, 17050);
-    ASSERT_NE(SeatOf(hand, "ZXCV999"), nullptr);
-    EXPECT_TRUE(SeatOf(hand, "ZXCV999")->sittingOut); // said so in the summary
-    EXPECT_FALSE(SeatOf(hand, "bob from ct")->sittingOut);
+    ASSERT_NE(SeatNamed(hand, "ZXCV999"), nullptr);
+    EXPECT_TRUE(SeatNamed(hand, "ZXCV999")->sittingOut); // said so in the summary
+    EXPECT_FALSE(SeatNamed(hand, "bob from ct")->sittingOut);
 
     // Worked out from the file: e.g. lonestar98 $5 blind + $5 call, $5 bet + $10 call,
     // $10 on the turn and $10 on the river.
@@ -167,28 +110,28 @@ TEST(FullTiltReader, ReadsAShowdownHand) {
     EXPECT_EQ(hand.totalPot, 15000);
     EXPECT_EQ(hand.board, (std::vector<std::string>{"Qc", "9s", "Jh", "8d", "3h"}));
 
-    const Action* raise = Find(hand, ActionKind::Raise, "oh__pelle");
+    const Action* raise = FindAction(hand, ActionKind::Raise, "oh__pelle");
     ASSERT_NE(raise, nullptr);
     EXPECT_EQ(raise->street, Street::Flop);
     EXPECT_EQ(raise->amount, 1500);
     EXPECT_EQ(raise->raiseTo, 1500);
     EXPECT_EQ(raise->line, 30);
-    const Action* lateCall = Find(hand, ActionKind::Call, "bob from ct", 2);
+    const Action* lateCall = FindAction(hand, ActionKind::Call, "bob from ct", 2);
     ASSERT_NE(lateCall, nullptr);
     EXPECT_EQ(lateCall->street, Street::Flop);
     EXPECT_EQ(lateCall->amount, 500); // the rest of the $15 after his raise to $10
-    const Action* turnBet = Find(hand, ActionKind::Bet, "oh__pelle");
+    const Action* turnBet = FindAction(hand, ActionKind::Bet, "oh__pelle");
     ASSERT_NE(turnBet, nullptr);
     EXPECT_EQ(turnBet->street, Street::Turn);
-    const Action* riverCall = Find(hand, ActionKind::Call, "lonestar98", 3);
+    const Action* riverCall = FindAction(hand, ActionKind::Call, "lonestar98", 3);
     ASSERT_NE(riverCall, nullptr);
     EXPECT_EQ(riverCall->street, Street::River);
 
-    const Action* shows = Find(hand, ActionKind::Shows, "oh__pelle");
+    const Action* shows = FindAction(hand, ActionKind::Shows, "oh__pelle");
     ASSERT_NE(shows, nullptr);
     EXPECT_EQ(shows->street, Street::Showdown);
     EXPECT_EQ(shows->cards, (std::vector<std::string>{"Kd", "Tc"}));
-    const Action* mucks = Find(hand, ActionKind::Mucks, "lonestar98");
+    const Action* mucks = FindAction(hand, ActionKind::Mucks, "lonestar98");
     ASSERT_NE(mucks, nullptr);
     EXPECT_EQ(mucks->street, Street::Showdown);
     for (const Action& action : hand.actions)
@@ -205,15 +148,15 @@ TEST(FullTiltReader, ReadsAnUncalledBet) {
         {"oh__pelle", 3500}, {"nowhiningplease", 3500}, {"PreaknessPass", 1000}};
     EXPECT_EQ(PutIn(hand), in);
     EXPECT_EQ(Wins(hand), (std::vector<Win>{{"oh__pelle", 0, 7700, Street::River}}));
-    const Action* returned = Find(hand, ActionKind::Returned, "oh__pelle");
+    const Action* returned = FindAction(hand, ActionKind::Returned, "oh__pelle");
     ASSERT_NE(returned, nullptr);
     EXPECT_EQ(returned->amount, 1000);
     EXPECT_EQ(returned->street, Street::River);
-    const Action* reraise = Find(hand, ActionKind::Raise, "oh__pelle");
+    const Action* reraise = FindAction(hand, ActionKind::Raise, "oh__pelle");
     ASSERT_NE(reraise, nullptr);
     EXPECT_EQ(reraise->amount, 1000); // to $15 over his own $5 bet
     EXPECT_EQ(reraise->raiseTo, 1500);
-    EXPECT_EQ(Find(hand, ActionKind::Mucks, "oh__pelle"), nullptr);
+    EXPECT_EQ(FindAction(hand, ActionKind::Mucks, "oh__pelle"), nullptr);
     EXPECT_EQ(hand.rake, 300);
     EXPECT_EQ(hand.totalPot, 8000);
     EXPECT_EQ(hand.button, 4);
@@ -277,7 +220,7 @@ TEST(FullTiltReader, ReadsTheLaterHeaderOrder) {
     EXPECT_EQ(hand.bigBet, 10);
     EXPECT_EQ(hand.smallBlind, 2);
     EXPECT_EQ(hand.bigBlind, 5);
-    EXPECT_TRUE(SeatOf(hand, "Prinzronaldo")->sittingOut);
+    EXPECT_TRUE(SeatNamed(hand, "Prinzronaldo")->sittingOut);
     const std::map<std::string, Money> in = {{"milesa13", 2}, {"swedbankeris", 2}};
     EXPECT_EQ(PutIn(hand), in);
     EXPECT_EQ(Wins(hand), (std::vector<Win>{{"swedbankeris", 0, 4, Street::Preflop}}));
@@ -392,7 +335,7 @@ TEST(FullTiltReader, ReadsNamesWithBlanksBracketsAndColons) {
     EXPECT_EQ(Wins(result.hand),
               (std::vector<Win>{{"oh: [the] (pelle) 2", 0, 7700, Street::River}}));
     EXPECT_EQ(result.hand.seats[4].name, "oh: [the] (pelle) 2");
-    const Action* leaves = Find(result.hand, ActionKind::Leaves, "PreaknessPass");
+    const Action* leaves = FindAction(result.hand, ActionKind::Leaves, "PreaknessPass");
     ASSERT_NE(leaves, nullptr);
     EXPECT_EQ(leaves->street, Street::Flop);
 }
@@ -489,16 +432,16 @@ TEST(FullTiltReader, ReadsASidePotAndATiedPot) {
     EXPECT_EQ(Wins(hand), (std::vector<Win>{{"Cy", 1, 1100, Street::Showdown},
                                             {"Ann", 0, 450, Street::Showdown},
                                             {"Cy", 0, 450, Street::Showdown}}));
-    const Action* allIn = Find(hand, ActionKind::Call, "Ann");
+    const Action* allIn = FindAction(hand, ActionKind::Call, "Ann");
     ASSERT_NE(allIn, nullptr);
     EXPECT_TRUE(allIn->allIn);
     EXPECT_EQ(allIn->amount, 100);
-    const Action* cap = Find(hand, ActionKind::Raise, "Cy");
+    const Action* cap = FindAction(hand, ActionKind::Raise, "Cy");
     ASSERT_NE(cap, nullptr);
     EXPECT_EQ(cap->amount, 300); // to $4 over the $1 blind
     EXPECT_EQ(cap->raiseTo, 400);
     EXPECT_FALSE(cap->allIn);
-    const Action* turnRaise = Find(hand, ActionKind::Raise, "Cy", 1);
+    const Action* turnRaise = FindAction(hand, ActionKind::Raise, "Cy", 1);
     ASSERT_NE(turnRaise, nullptr);
     EXPECT_EQ(turnRaise->street, Street::Turn);
     EXPECT_EQ(turnRaise->amount, 400);
@@ -570,11 +513,11 @@ TEST(FullTiltReader, ReadsBlindsPostedOutOfTurn) {
     const ReadResult result = ReadFullTiltHand(text, 1);
     ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason << " at " << result.line;
     const HandHistory& hand = result.hand;
-    ASSERT_NE(Find(hand, ActionKind::DeadBlind, "Player3", 1), nullptr);
-    EXPECT_EQ(Find(hand, ActionKind::DeadBlind, "Player3", 0)->amount, 500);
-    EXPECT_EQ(Find(hand, ActionKind::DeadBlind, "Player3", 1)->amount, 1000);
+    ASSERT_NE(FindAction(hand, ActionKind::DeadBlind, "Player3", 1), nullptr);
+    EXPECT_EQ(FindAction(hand, ActionKind::DeadBlind, "Player3", 0)->amount, 500);
+    EXPECT_EQ(FindAction(hand, ActionKind::DeadBlind, "Player3", 1)->amount, 1000);
     // The dead small blind is no part of the bet: the raise to $20 adds $10 to the live $10.
-    EXPECT_EQ(Find(hand, ActionKind::Raise, "Player3")->amount, 1000);
+    EXPECT_EQ(FindAction(hand, ActionKind::Raise, "Player3")->amount, 1000);
     EXPECT_EQ(hand.smallBlind, 500);
     EXPECT_EQ(hand.bigBlind, 1000);
     EXPECT_EQ(PutIn(hand)["Player3"], 1500);
@@ -623,4 +566,4 @@ TEST(FullTiltReader, SurvivesCutAndGarbledText) {
 }
 
 } // namespace
-} // namespace veltrano::handhistory
+} // namespace veltrano::handhistory::fulltilt

@@ -1,52 +1,30 @@
 #include "handhistory/HistoryText.h"
+#include "handhistory/ReaderTestSupport.h"
 #include "handhistory/Readers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::pacific {
 
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(VELTRANO_TEST_DATA "/handhistory/pacific/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return FixtureBytes("pacific", name);
 }
 
-struct HandText {
-    std::string text;
-    int firstLine = 0;
-};
-
-// The hands of a file's text, cut where a hand starts.
-std::vector<HandText> SplitHands(const std::string& text) {
-    std::vector<HandText> hands;
-    int number = 0;
-    for (std::string_view line : SplitLines(text)) {
-        ++number;
-        if (IsPacificHandStart(line))
-            hands.push_back({"", number});
-        if (!hands.empty()) {
-            hands.back().text += line;
-            hands.back().text += '\n';
-        }
-    }
-    return hands;
+std::vector<HandOfFile> SplitHands(const std::string& text) {
+    return handhistory::SplitHands(text, IsPacificHandStart);
 }
 
 // One hand of a fixture file by its number.
-HandText FixtureHand(const std::string& file, const std::string& number) {
-    for (HandText& hand : SplitHands(ReadFixture(file))) {
+HandOfFile FixtureHand(const std::string& file, const std::string& number) {
+    for (HandOfFile& hand : SplitHands(ReadFixture(file))) {
         if (hand.text.find("#Game No : " + number + "\n") == 0)
             return hand;
     }
@@ -54,7 +32,7 @@ HandText FixtureHand(const std::string& file, const std::string& number) {
     return {};
 }
 
-ReadResult Read(const HandText& hand) {
+ReadResult Read(const HandOfFile& hand) {
     return ReadPacificHand(hand.text, hand.firstLine);
 }
 
@@ -67,52 +45,19 @@ struct Flow {
 
 std::map<std::string, Flow> FlowsOf(const HandHistory& hand) {
     std::map<std::string, Flow> flows;
-    for (const Action& action : hand.actions) {
-        switch (action.kind) {
-        case ActionKind::SmallBlind:
-        case ActionKind::BigBlind:
-        case ActionKind::DeadBlind:
-        case ActionKind::Ante:
-        case ActionKind::Call:
-        case ActionKind::Bet:
-        case ActionKind::Raise:
-            flows[action.player].in += action.amount;
-            break;
-        case ActionKind::Returned:
-            flows[action.player].in -= action.amount;
-            break;
-        case ActionKind::Collects:
-            flows[action.player].won += action.amount;
-            break;
-        default:
-            break;
-        }
-    }
+    for (const auto& [player, ledger] : LedgersOf(hand))
+        flows[player] = Flow{ledger.putIn - ledger.returned, ledger.won};
     return flows;
 }
 
-std::vector<const Action*> ActionsOf(const HandHistory& hand, ActionKind kind) {
-    std::vector<const Action*> found;
-    for (const Action& action : hand.actions) {
-        if (action.kind == kind)
-            found.push_back(&action);
-    }
-    return found;
-}
-
 // The hand with every `from` replaced by `to`.
-HandText Rewritten(HandText hand, std::string_view from, std::string_view to) {
-    std::string out;
-    std::size_t at = 0;
-    for (std::size_t found; (found = hand.text.find(from, at)) != std::string::npos;
-         at = found + from.size())
-        out.append(hand.text, at, found - at).append(to);
-    hand.text = out + hand.text.substr(at);
+HandOfFile Rewritten(HandOfFile hand, std::string_view from, std::string_view to) {
+    hand.text = ReplaceAll(std::move(hand.text), from, to);
     return hand;
 }
 
 // The hand with "$12.34" written the euro sites' way, "12,34 €".
-HandText InEuros(HandText hand) {
+HandOfFile InEuros(HandOfFile hand) {
     std::string out;
     const std::string& text = hand.text;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -136,23 +81,17 @@ HandText InEuros(HandText hand) {
 } // namespace
 
 TEST(PacificReader, HandStartIsTheGameNumberLine) {
-    const struct {
-        std::string_view line;
-        bool start;
-    } cases[] = {
-        {"#Game No : 311161683", true},
-        {"  #Game No : 1140410638  ", true},
-        {"***** 888poker Hand History for Game 503663069 *****", false},
-        {"#Game No : ", false},
-        {"#Game No : 12a", false},
-        {"#Game No 123", false},
-        {"Game No : 123", false},
-        {"", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(IsPacificHandStart(c.line), c.start);
-    }
+    ExpectHandStarts(IsPacificHandStart,
+                     {
+                         {"#Game No : 311161683", true},
+                         {"  #Game No : 1140410638  ", true},
+                         {"***** 888poker Hand History for Game 503663069 *****", false},
+                         {"#Game No : ", false},
+                         {"#Game No : 12a", false},
+                         {"#Game No 123", false},
+                         {"Game No : 123", false},
+                         {"", false},
+                     });
 }
 
 // Money in and won per player, and the rake, worked out by hand from each file.
@@ -225,7 +164,7 @@ TEST(PacificReader, MoneyAddsUpOnRealHands) {
 }
 
 TEST(PacificReader, HeaderOfA2018Hand) {
-    const HandText text = FixtureHand("888poker-fl-2018.txt", "503663104");
+    const HandOfFile text = FixtureHand("888poker-fl-2018.txt", "503663104");
     const ReadResult result = Read(text);
     ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason;
     const HandHistory& hand = result.hand;
@@ -254,7 +193,7 @@ TEST(PacificReader, HeaderOfA2018Hand) {
 
 // Every action of a hand in order: kind, street, player, amount, raise total, line in the file.
 TEST(PacificReader, ActionsStreetsAndShowdownOfA2018Hand) {
-    const HandText text = FixtureHand("888poker-fl-2018.txt", "503663104");
+    const HandOfFile text = FixtureHand("888poker-fl-2018.txt", "503663104");
     const ReadResult result = Read(text);
     ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason;
     using K = ActionKind;
@@ -300,7 +239,7 @@ TEST(PacificReader, ActionsStreetsAndShowdownOfA2018Hand) {
 
 // Cards are two characters, a "10" rank written "T"; anything else is not a card.
 TEST(PacificReader, CardsAsTwoCharacters) {
-    const HandText text = FixtureHand("888poker-fl-2018.txt", "503663104");
+    const HandOfFile text = FixtureHand("888poker-fl-2018.txt", "503663104");
     const struct {
         std::string shown;
         std::vector<std::string> cards; // empty: the hand is damaged
@@ -325,7 +264,7 @@ TEST(PacificReader, CardsAsTwoCharacters) {
 }
 
 TEST(PacificReader, ShortStackAllInWinsTheMainPot) {
-    const HandText text = FixtureHand("cassava-fl-2011.txt", "311162661");
+    const HandOfFile text = FixtureHand("cassava-fl-2011.txt", "311162661");
     const ReadResult result = Read(text);
     ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason;
     const HandHistory& hand = result.hand;
@@ -382,7 +321,7 @@ TEST(PacificReader, UncalledBetsComeBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        const HandText text = FixtureHand(c.file, c.number);
+        const HandOfFile text = FixtureHand(c.file, c.number);
         const ReadResult result = Read(text);
         ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason;
         const auto returned = ActionsOf(result.hand, ActionKind::Returned);
@@ -446,7 +385,7 @@ TEST(PacificReader, BlindsPostsAndSittingOut) {
 }
 
 TEST(PacificReader, OtherGamesAreSkippedWithTheirName) {
-    const std::vector<HandText> hands = SplitHands(ReadFixture("other-games.txt"));
+    const std::vector<HandOfFile> hands = SplitHands(ReadFixture("other-games.txt"));
     const std::string expected[] = {"No Limit Holdem", "No Limit Holdem", "Fix Limit OmahaHL"};
     ASSERT_EQ(hands.size(), std::size(expected));
     for (std::size_t i = 0; i < hands.size(); ++i) {
@@ -460,17 +399,17 @@ TEST(PacificReader, OtherGamesAreSkippedWithTheirName) {
 }
 
 TEST(PacificReader, DamagedHandsNameTheirLine) {
-    const HandText showdown = FixtureHand("cassava-fl-2011.txt", "311162064");
+    const HandOfFile showdown = FixtureHand("cassava-fl-2011.txt", "311162064");
     const std::vector<std::string_view> lines = SplitLines(showdown.text);
     auto cut = [&](std::size_t keep) {
-        HandText part{"", showdown.firstLine};
+        HandOfFile part{"", showdown.firstLine};
         for (std::size_t i = 0; i < keep; ++i)
             part.text += std::string(lines[i]) + "\n";
         return part;
     };
     const struct {
         std::string name;
-        HandText text;
+        HandOfFile text;
         int line; // from the hand's first line
     } cases[] = {
         {"cut before the summary", cut(24), 23},
@@ -503,7 +442,7 @@ TEST(PacificReader, DamagedHandsNameTheirLine) {
 
 TEST(PacificReader, NamesWithBlanksBracketsAndColons) {
     // Two names where one begins the other: the longest seated name is the actor.
-    HandText text = FixtureHand("cassava-fl-2011.txt", "311162661");
+    HandOfFile text = FixtureHand("cassava-fl-2011.txt", "311162661");
     text = Rewritten(text, "pokergallo", "Mr [poker]: gallo (2)");
     text = Rewritten(text, "Barrydos", "Mr");
     const ReadResult result = Read(text);
@@ -519,11 +458,11 @@ TEST(PacificReader, NamesWithBlanksBracketsAndColons) {
 
 // The same hand as the euro and pound sites and play money write it.
 TEST(PacificReader, CurrenciesAndSeparators) {
-    const HandText dollars = FixtureHand("888poker-fl-2018.txt", "503663104");
+    const HandOfFile dollars = FixtureHand("888poker-fl-2018.txt", "503663104");
     const auto expected = FlowsOf(Read(dollars).hand);
     const struct {
         std::string name;
-        HandText text;
+        HandOfFile text;
         std::string currency;
         bool playMoney;
     } cases[] = {
@@ -574,8 +513,8 @@ TEST(PacificReader, CrlfFileReadsLikeTheLfFile) {
     const std::string lf = ReadFixture("cassava-fl-2011.txt");
     const std::string crlf = Rewritten({lf, 1}, "\n", "\r\n").text;
     ASSERT_NE(crlf, lf);
-    const std::vector<HandText> expected = SplitHands(lf);
-    const std::vector<HandText> decoded = SplitHands(DecodeHistoryText(crlf));
+    const std::vector<HandOfFile> expected = SplitHands(lf);
+    const std::vector<HandOfFile> decoded = SplitHands(DecodeHistoryText(crlf));
     ASSERT_EQ(decoded.size(), 5u);
     ASSERT_EQ(decoded.size(), expected.size());
     for (std::size_t i = 0; i < decoded.size(); ++i) {
@@ -595,7 +534,7 @@ TEST(PacificReader, CrlfFileReadsLikeTheLfFile) {
 TEST(PacificReader, CutAndGarbledHandsNeverCrash) {
     for (const std::string file : {"cassava-fl-2011.txt", "888poker-fl-2018.txt",
                                    "cassava-fl-2013-10max.txt", "other-games.txt"}) {
-        for (const HandText& hand : SplitHands(ReadFixture(file))) {
+        for (const HandOfFile& hand : SplitHands(ReadFixture(file))) {
             SCOPED_TRACE(hand.text.substr(0, 30));
             const std::size_t summary = hand.text.find("** Summary **");
             for (std::size_t size = 0; size <= hand.text.size(); ++size) {
@@ -617,4 +556,4 @@ TEST(PacificReader, CutAndGarbledHandsNeverCrash) {
     }
 }
 
-} // namespace veltrano::handhistory
+} // namespace veltrano::handhistory::pacific

@@ -1,16 +1,15 @@
 #include "handhistory/HistoryText.h"
+#include "handhistory/ReaderTestSupport.h"
 #include "handhistory/Readers.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace veltrano::handhistory {
+namespace veltrano::handhistory::party {
 namespace {
 
 // The fixtures are real Party files, kept as they were written:
@@ -24,94 +23,26 @@ namespace {
 // game as fixed-limit Hold'em to check the money of situations no limit hand of the fixtures has.
 
 std::string Fixture(const std::string& name) {
-    std::ifstream file(VELTRANO_TEST_DATA "/handhistory/party/" + name, std::ios::binary);
-    EXPECT_TRUE(file.good()) << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return DecodeHistoryText(bytes.str());
+    return FixtureText("party", name);
 }
 
-struct HandText {
-    std::string text;
-    int firstLine = 0;
-};
-
 // The hands of a file, cut at their first lines as a file reader would.
-std::vector<HandText> SplitHands(std::string_view text) {
-    std::vector<HandText> hands;
-    int number = 0;
-    for (std::string_view line : SplitLines(text)) {
-        ++number;
-        if (IsPartyHandStart(line))
-            hands.push_back(HandText{"", number});
-        if (!hands.empty()) {
-            hands.back().text += line;
-            hands.back().text += '\n';
-        }
-    }
-    return hands;
+std::vector<HandOfFile> SplitHands(std::string_view text) {
+    return handhistory::SplitHands(text, IsPartyHandStart);
 }
 
 // The only hand of a fixture, read.
 ReadResult ReadOnly(const std::string& text) {
-    const std::vector<HandText> hands = SplitHands(text);
+    const std::vector<HandOfFile> hands = SplitHands(text);
     EXPECT_EQ(hands.size(), 1u);
     if (hands.empty())
         return {};
     return ReadPartyHand(hands[0].text, hands[0].firstLine);
 }
 
-std::string Replace(std::string text, std::string_view from, std::string_view to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The game line's game written as fixed-limit Hold'em.
 std::string AsLimitHoldem(const std::string& text, std::string_view game) {
     return Replace(text, game, "FL Texas Hold'em");
-}
-
-struct Ledger {
-    Money putIn = 0;
-    Money returned = 0;
-    Money won = 0;
-};
-
-std::map<std::string, Ledger> LedgersOf(const HandHistory& hand) {
-    std::map<std::string, Ledger> ledgers;
-    for (const Action& action : hand.actions) {
-        Ledger& ledger = ledgers[action.player];
-        switch (action.kind) {
-        case ActionKind::SmallBlind:
-        case ActionKind::BigBlind:
-        case ActionKind::DeadBlind:
-        case ActionKind::Ante:
-        case ActionKind::Call:
-        case ActionKind::Bet:
-        case ActionKind::Raise:
-            ledger.putIn += action.amount;
-            break;
-        case ActionKind::Returned:
-            ledger.returned += action.amount;
-            break;
-        case ActionKind::Collects:
-            ledger.won += action.amount;
-            break;
-        default:
-            break;
-        }
-    }
-    return ledgers;
 }
 
 void ExpectLedger(const HandHistory& hand, const std::string& player, Money putIn, Money returned,
@@ -125,55 +56,31 @@ void ExpectLedger(const HandHistory& hand, const std::string& player, Money putI
     EXPECT_EQ(ledger.won, won);
 }
 
-std::vector<const Action*> ActionsOf(const HandHistory& hand, ActionKind kind) {
-    std::vector<const Action*> found;
-    for (const Action& action : hand.actions) {
-        if (action.kind == kind)
-            found.push_back(&action);
-    }
-    return found;
-}
-
-const Seat* SeatNamed(const HandHistory& hand, std::string_view name) {
-    for (const Seat& seat : hand.seats) {
-        if (seat.name == name)
-            return &seat;
-    }
-    return nullptr;
-}
-
 void ExpectCounted(const ReadResult& result) {
     ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason << " at " << result.line;
     EXPECT_EQ(CheckSums(result.hand), std::nullopt);
 }
 
 TEST(PartyReader, HandStartIsTheBannerAlone) {
-    struct Case {
-        std::string_view line;
-        bool start;
-    };
-    const Case cases[] = {
-        {"***** Hand History for Game 10398176832 *****", true},
-        {"***** Hand History for Game 0000000000 *****  ", true},
-        {"***** Hand History For Game 9423586142 *****", true},
-        {"#Game No : 10398176832", false},
-        {"Game #10398176832 starts.", false},
-        {"***** 888poker Hand History for Game 738293395 *****", false},
-        {"***** Hand history for game #75065769 *****", false},
-        {"***** Hand History for Game 1770659766668adeb0h5qfm *****", false},
-        {"***** Hand History for Game  *****", false},
-        {"***** Hand History for Game 123", false},
-        {"PokerStars Hand #105024000105: Hold'em Limit ($2/$4 USD)", false},
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(IsPartyHandStart(c.line), c.start);
-    }
+    ExpectHandStarts(IsPartyHandStart,
+                     {
+                         {"***** Hand History for Game 10398176832 *****", true},
+                         {"***** Hand History for Game 0000000000 *****  ", true},
+                         {"***** Hand History For Game 9423586142 *****", true},
+                         {"#Game No : 10398176832", false},
+                         {"Game #10398176832 starts.", false},
+                         {"***** 888poker Hand History for Game 738293395 *****", false},
+                         {"***** Hand history for game #75065769 *****", false},
+                         {"***** Hand History for Game 1770659766668adeb0h5qfm *****", false},
+                         {"***** Hand History for Game  *****", false},
+                         {"***** Hand History for Game 123", false},
+                         {"PokerStars Hand #105024000105: Hold'em Limit ($2/$4 USD)", false},
+                         {"", false},
+                     });
 }
 
 TEST(PartyReader, FileOfHandsSplitsAtBanners) {
-    const std::vector<HandText> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
+    const std::vector<HandOfFile> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
     ASSERT_EQ(hands.size(), 5u);
     const int firstLines[] = {4, 33, 56, 91, 133};
     const std::string_view numbers[] = {"1458965856", "1458965857", "1458965856", "1458965856",
@@ -288,6 +195,34 @@ TEST(PartyReader, ShowdownHandOf2011) {
         EXPECT_FALSE(action.allIn) << action.line;
 }
 
+// A ten may be written "10h"; anything else that is not a card damages the hand at its line.
+TEST(PartyReader, ShownCardsAreReadAsCards) {
+    const std::string text = Fixture("lhe-2011-15-30.txt");
+    struct Case {
+        std::string_view written;
+        std::vector<std::string> cards; // empty: the hand is damaged
+    };
+    const Case cases[] = {
+        {"[ 10h, 5c ]", {"Th", "5c"}}, {"[  Th 5c ]", {"Th", "5c"}}, {"[ 1h, 5c ]", {}},
+        {"[ 100h, 5c ]", {}},          {"[ Th, 5x ]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const ReadResult result = ReadOnly(
+            Replace(text, "Player1 shows [ Th, 5c ]", "Player1 shows " + std::string(c.written)));
+        if (c.cards.empty()) {
+            EXPECT_EQ(result.status, ReadStatus::Damaged);
+            EXPECT_EQ(result.reason, "cards not understood");
+            EXPECT_EQ(result.line, 36);
+            continue;
+        }
+        ExpectCounted(result);
+        const auto shows = ActionsOf(result.hand, ActionKind::Shows);
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0]->cards, c.cards);
+    }
+}
+
 TEST(PartyReader, RaisesWriteWhatTheRaiserAdds) {
     // $10/$20: allenb1 raises to 20, the small blind adds 25 to make it 30, allenb1 calls 10.
     const ReadResult result = ReadOnly(Fixture("lhe-2012-10-20.txt"));
@@ -389,7 +324,7 @@ TEST(PartyReader, AllInExcessWrittenAsASidePotIsReturned) {
 }
 
 TEST(PartyReader, ThreeWayAllInWithTwoSidePots) {
-    std::vector<HandText> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
+    std::vector<HandOfFile> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
     ASSERT_EQ(hands.size(), 5u);
     const ReadResult result =
         ReadPartyHand(AsLimitHoldem(hands[4].text, "PL Omaha"), hands[4].firstLine);
@@ -631,7 +566,7 @@ TEST(PartyReader, DamagedHandsNameTheirLine) {
 TEST(PartyReader, NotesAfterTheWinAreNotActions) {
     // "Player4 has left the table." follows the win of hand 4; the next hand's
     // "Game #N starts." and "#Game No" lines close hand 5.
-    std::vector<HandText> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
+    std::vector<HandOfFile> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
     ASSERT_EQ(hands.size(), 5u);
     const ReadResult fourth =
         ReadPartyHand(AsLimitHoldem(hands[3].text, "PL Omaha"), hands[3].firstLine);
@@ -683,7 +618,7 @@ TEST(PartyReader, AnyTextIsReadWithoutFault) {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
-        for (const HandText& hand : SplitHands(text)) {
+        for (const HandOfFile& hand : SplitHands(text)) {
             const ReadResult result = ReadPartyHand(hand.text, hand.firstLine);
             if (result.status == ReadStatus::Counted) {
                 ++counted;
@@ -705,4 +640,4 @@ TEST(PartyReader, AnyTextIsReadWithoutFault) {
 }
 
 } // namespace
-} // namespace veltrano::handhistory
+} // namespace veltrano::handhistory::party

@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,11 +74,31 @@ NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), this));
     m_seed->setToolTip(QStringLiteral("The same seed deals the same game; empty deals a new one"));
 
+    m_handHistory = new QLineEdit(QString::fromStdString(current.handHistoryFolder), this);
+    m_handHistory->setObjectName(QStringLiteral("handHistoryEdit"));
+    m_handHistory->setPlaceholderText(QStringLiteral("none"));
+    m_handHistory->setToolTip(
+        QStringLiteral("A folder the table writes its hands to as PokerStars hand histories"));
+    auto* browse = new QPushButton(QStringLiteral("…"), this);
+    browse->setObjectName(QStringLiteral("handHistoryBrowse"));
+    browse->setFixedWidth(28);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Hand history folder"), m_handHistory->text());
+        if (!folder.isEmpty())
+            m_handHistory->setText(folder);
+    });
+    auto* handHistory = new QHBoxLayout;
+    handHistory->setSpacing(4);
+    handHistory->addWidget(m_handHistory);
+    handHistory->addWidget(browse);
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Room:"), m_room);
     form->addRow(QStringLiteral("Seats:"), m_seats);
     form->addRow(QStringLiteral("Playing for:"), m_money);
     form->addRow(QStringLiteral("Seed:"), m_seed);
+    form->addRow(QStringLiteral("Hand histories:"), handHistory);
 
     auto* styles = new QGroupBox(QStringLiteral("Computer players"), this);
     auto* grid = new QGridLayout(styles);
@@ -126,6 +148,7 @@ TableSetup NewTableDialog::Setup() const {
     const qulonglong seed = m_seed->text().toULongLong(&number);
     if (number)
         setup.seed = seed;
+    setup.handHistoryFolder = m_handHistory->text().trimmed().toStdString();
     return setup;
 }
 

@@ -34,6 +34,7 @@ private:
     QComboBox* m_money;
     std::array<QCheckBox*, StyleCount> m_styles{};
     QLineEdit* m_seed;
+    QLineEdit* m_handHistory;
     QDialogButtonBox* m_buttons;
 };
 

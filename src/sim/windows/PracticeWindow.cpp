@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "app/TextConversion.h"
+#include "db/Errors.h"
 #include "platform/SimulatedDesktop.h"
 #include "sim/windows/NewTableDialog.h"
 #include "ui/windows/FeltSkin.h"
@@ -160,6 +161,9 @@ void PracticeWindow::NewTable(const TableSetup& setup) {
     m_table = std::make_unique<PracticeTable>(m_desktop, m_controller.program().data,
                                               options.client, options.game);
     m_table->SetUserPlaysHero(!computer);
+    if (!m_setup.handHistoryFolder.empty()) {
+        m_controller.Run([&] { m_table->WriteHandHistory(m_setup.handHistoryFolder); });
+    }
     m_dealer.clear();
     m_dealerText->clear();
     ShowTable();
@@ -168,6 +172,9 @@ void PracticeWindow::NewTable(const TableSetup& setup) {
 
 void PracticeWindow::Step() {
     m_table->Step();
+    // A hand-history file that cannot be written is told once; the table plays on without it.
+    if (const std::string fault = m_table->TakeHandHistoryFault(); !fault.empty())
+        m_controller.Run([&] { throw FileError(fault); });
     ShowTable();
     ShowTurn();
 }

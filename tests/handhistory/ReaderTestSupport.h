@@ -1,0 +1,145 @@
+#pragma once
+
+// What the tests of the hand-history readers share: the fixture files, rewriting a hand's text,
+// cutting a file's text into hands, and looking up what a read hand holds.
+
+#include "handhistory/HandHistory.h"
+#include "handhistory/HistoryText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrano::handhistory {
+
+// The bytes of tests/data/handhistory/<site>/<name>, as the file holds them; a test failure
+// when there is no such file.
+inline std::string FixtureBytes(std::string_view site, std::string_view name) {
+    const std::string path = std::string(VELTRANO_TEST_DATA "/handhistory/") + std::string(site) +
+                             "/" + std::string(name);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// A fixture decoded as the history files are (DecodeHistoryText).
+inline std::string FixtureText(std::string_view site, std::string_view name) {
+    return DecodeHistoryText(FixtureBytes(site, name));
+}
+
+// The text with its first `from` replaced by `to`; a test failure when it has none.
+inline std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The text with every `from` (not empty) replaced by `to`, left to right.
+inline std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// One hand's text cut from a file's, each line ending in "\n", and the file's line number of
+// its first line.
+struct HandOfFile {
+    std::string text;
+    int firstLine = 0;
+};
+
+// The hands of a file's text, cut at every line that `isHandStart` takes for a hand's first;
+// lines before the first hand belong to none.
+inline std::vector<HandOfFile> SplitHands(std::string_view text,
+                                          bool (*isHandStart)(std::string_view)) {
+    std::vector<HandOfFile> hands;
+    int number = 0;
+    for (const std::string_view line : SplitLines(text)) {
+        ++number;
+        if (isHandStart(line))
+            hands.push_back(HandOfFile{"", number});
+        if (!hands.empty()) {
+            hands.back().text += line;
+            hands.back().text += '\n';
+        }
+    }
+    return hands;
+}
+
+// One player's money in a hand: what the posts, calls, bets and raises put in, what came back
+// uncalled, and what was collected.
+struct Ledger {
+    Money putIn = 0;
+    Money returned = 0;
+    Money won = 0;
+};
+
+// The ledger of every player with an action that moves money.
+inline std::map<std::string, Ledger> LedgersOf(const HandHistory& hand) {
+    std::map<std::string, Ledger> ledgers;
+    for (const Action& action : hand.actions) {
+        if (PutsMoneyIn(action.kind))
+            ledgers[action.player].putIn += action.amount;
+        else if (action.kind == ActionKind::Returned)
+            ledgers[action.player].returned += action.amount;
+        else if (action.kind == ActionKind::Collects)
+            ledgers[action.player].won += action.amount;
+    }
+    return ledgers;
+}
+
+// The actions of one kind, in the order of the hand.
+inline std::vector<const Action*> ActionsOf(const HandHistory& hand, ActionKind kind) {
+    std::vector<const Action*> found;
+    for (const Action& action : hand.actions) {
+        if (action.kind == kind)
+            found.push_back(&action);
+    }
+    return found;
+}
+
+// The player's action of that kind after `nth` earlier ones; null when there is none.
+inline const Action* FindAction(const HandHistory& hand, ActionKind kind, std::string_view player,
+                                int nth = 0) {
+    for (const Action& action : hand.actions) {
+        if (action.kind == kind && action.player == player && nth-- == 0)
+            return &action;
+    }
+    return nullptr;
+}
+
+// The seat of the player of that name; null when nobody of that name is seated.
+inline const Seat* SeatNamed(const HandHistory& hand, std::string_view name) {
+    for (const Seat& seat : hand.seats) {
+        if (seat.name == name)
+            return &seat;
+    }
+    return nullptr;
+}
+
+struct HandStartCase {
+    std::string_view line;
+    bool start;
+};
+
+// Checks a format's hand-start test against lines that do and do not start a hand.
+inline void ExpectHandStarts(bool (*isHandStart)(std::string_view),
+                             std::initializer_list<HandStartCase> cases) {
+    for (const HandStartCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(isHandStart(c.line), c.start);
+    }
+}
+
+} // namespace veltrano::handhistory
