@@ -96,12 +96,58 @@ public:
             m_result.hand.bigBlind = m_result.hand.smallBet;
         if (m_result.hand.smallBlind == 0)
             m_result.hand.smallBlind = m_result.hand.smallBet / 2;
+        TakeBackUnwrittenUncalledBet();
         if (const auto fault = CheckSums(m_result.hand))
             return Damaged(m_lines.size() - 1, *fault);
         return std::move(m_result);
     }
 
 private:
+    // Files of 2005 write no "Uncalled bet" line: the pot they state is what was called. What
+    // was put in beyond it goes back to the player who put in most, when it is no more than
+    // what he put in beyond everybody else.
+    void TakeBackUnwrittenUncalledBet() {
+        HandHistory& hand = m_result.hand;
+        if (hand.totalPot == 0)
+            return;
+        Money putIn = 0;
+        Money won = 0;
+        std::map<std::string, Money, std::less<>> byPlayer;
+        std::map<std::string, std::size_t, std::less<>> lastMoney;
+        for (std::size_t i = 0; i < hand.actions.size(); ++i) {
+            const Action& action = hand.actions[i];
+            if (action.kind == ActionKind::Returned)
+                return;
+            if (action.kind == ActionKind::Collects)
+                won += action.amount;
+            if (!PutsMoneyIn(action.kind))
+                continue;
+            putIn += action.amount;
+            byPlayer[action.player] += action.amount;
+            lastMoney[action.player] = i;
+        }
+        const Money excess = putIn - hand.totalPot;
+        if (excess <= 0 || won + hand.rake != hand.totalPot || byPlayer.empty())
+            return;
+        auto top = byPlayer.begin();
+        for (auto it = byPlayer.begin(); it != byPlayer.end(); ++it)
+            top = it->second > top->second ? it : top;
+        Money second = 0;
+        for (auto it = byPlayer.begin(); it != byPlayer.end(); ++it)
+            second = it != top ? std::max(second, it->second) : second;
+        if (top->second - second < excess)
+            return;
+        const Action& last = hand.actions[lastMoney[top->first]];
+        Action returned;
+        returned.kind = ActionKind::Returned;
+        returned.street = last.street;
+        returned.player = top->first;
+        returned.amount = excess;
+        returned.line = last.line;
+        const auto firstWin = std::ranges::find(hand.actions, ActionKind::Collects, &Action::kind);
+        hand.actions.insert(firstWin, std::move(returned));
+    }
+
     bool ReadHeader(std::string_view line) {
         HandHistory& hand = m_result.hand;
         const std::size_t hash = line.find('#');

@@ -625,7 +625,6 @@ TEST(PokerStarsReader, FindsACutHandAtItsLastLine) {
 // PokerStars files of 2005 write no "Uncalled bet" line: the winner collects the pot that was
 // called, and what he put in beyond it is his again. The stated total pot says how much.
 TEST(PokerStarsReader, TakesBackTheUncalledBetOfA2005File) {
-    GTEST_SKIP() << "reader fault: the unwritten uncalled bet makes the hand Damaged";
     {
         const std::string bytes = ReadBytes("teucer-ii-fl-2005.txt");
         ASSERT_NE(bytes.find("\r\n"), std::string::npos);
