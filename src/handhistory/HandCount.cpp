@@ -17,15 +17,6 @@ double Amount(Money money) {
     return static_cast<double>(money) / MoneyUnit;
 }
 
-void ClearHandTable(db::DataTables& tables) {
-    db::TextGrid& hand = tables.tempspelardata;
-    for (int row = 1; row < hand.RowCount(); ++row) {
-        for (int column = 1; column < hand.ColumnCount(); ++column)
-            hand.SetCell(column, row, {});
-    }
-    hand.SetRowCount(2);
-}
-
 bool IsBlind(ActionKind kind) {
     return kind == ActionKind::SmallBlind || kind == ActionKind::BigBlind ||
            kind == ActionKind::DeadBlind;
@@ -62,7 +53,7 @@ CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, i
     // The user's own row is named as table discovery names it from the table window.
     if (tables.spelardata.Cell(db::ColName, 1).empty() && !hand.hero.empty())
         tables.spelardata.SetCell(db::ColName, 1, hand.hero);
-    ClearHandTable(tables);
+    history::ClearHandTable(tables);
     tables.tempspelardata.SetCell(db::ColName, 1, tables.spelardata.Cell(db::ColName, 1));
     const int block = chart != nullptr ? history::FindTableBlock(*chart, hand.table) : -1;
 

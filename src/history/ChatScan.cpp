@@ -19,15 +19,6 @@ namespace {
 
 using capture::RoomFamily;
 
-void ClearHandTable(db::DataTables& tables) {
-    db::TextGrid& hand = tables.tempspelardata;
-    for (int row = 1; row < hand.RowCount(); ++row) {
-        for (int column = 1; column < hand.ColumnCount(); ++column)
-            hand.SetCell(column, row, {});
-    }
-    hand.SetRowCount(2);
-}
-
 // The warning for a chat mode that prints too little. The capture and save timers stay off
 // while it is open; confirming it turns them on again.
 void WarnAboutChatMode(ScanContext& context) {

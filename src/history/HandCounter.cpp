@@ -178,6 +178,15 @@ void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
         AppendProfitPoint(tables, FindPlayerRow(tables, name));
 }
 
+void ClearHandTable(DataTables& tables) {
+    TextGrid& hand = tables.tempspelardata;
+    for (int row = 1; row < hand.RowCount(); ++row) {
+        for (int column = 1; column < hand.ColumnCount(); ++column)
+            hand.SetCell(column, row, {});
+    }
+    hand.SetRowCount(2);
+}
+
 void HandTally::Begin() {
     tables.assumedplayers = tables.activeplayers;
     tables.activeplayers.clear();

@@ -40,6 +40,9 @@ void AddHandNumber(db::DataTables& tables, int column, int row, double amount);
 // A null chart leaves the players chart alone (hands imported from files).
 void CloseHand(db::DataTables& tables, PlayersChart* chart, int block);
 
+// Empties the hand table for the next hand: every cell outside row 0 and column 0, and two rows.
+void ClearHandTable(db::DataTables& tables);
+
 // The rows of a player taking part in a counted hand.
 struct HandPlayer {
     int row = 0;     // in `spelardata`

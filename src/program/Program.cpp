@@ -73,11 +73,8 @@ StartupOutcome StartupStep(Program& program) {
     return StartupOutcome::Run;
 }
 
-void CaptureTick(Program& program) {
+void DiscoverTable(Program& program) {
     CaptureState& state = program.capture;
-    if (state.capturePaused)
-        return;
-
     state.tableWindow =
         capture::FindTableWindow(program.desktop, capture::TableMarker, state.roomFamily);
     state.title = program.desktop.WindowTitle(state.tableWindow);
@@ -86,6 +83,14 @@ void CaptureTick(Program& program) {
     state.isTournament =
         capture::ReadTableStatus(program.desktop, state.tableWindow).find("Trny:") !=
         std::string::npos;
+}
+
+void CaptureTick(Program& program) {
+    CaptureState& state = program.capture;
+    if (state.capturePaused)
+        return;
+
+    DiscoverTable(program);
 
     if (!state.tableName.empty() && state.tableWindow != 0) {
         const std::string lowered = Lowered(state.title);

@@ -80,6 +80,10 @@ enum class StartupOutcome {
 // whether to clear all data files. On Run the capture timer is enabled.
 StartupOutcome StartupStep(Program& program);
 
+// The first step of a capture tick: finds the table window and its family, reads the user's
+// alias, the title, the table's name and whether it is a tournament.
+void DiscoverTable(Program& program);
+
 // One capture tick: finds the table, reads the alias and the table's name, shows the
 // connection state and hands a Hold'em table to the dealer-text scan. Does nothing while
 // capturing is paused.

@@ -676,18 +676,7 @@ TEST(PokerStarsReader, SurvivesCutAndGarbledText) {
                 EXPECT_GE(result.line, 7) << "cut at " << end;
             }
         }
-        for (int round = 0; round < 2000; ++round) {
-            std::string garbled = text;
-            const int changes = 1 + static_cast<int>(random() % 4);
-            for (int k = 0; k < changes; ++k)
-                garbled[random() % garbled.size()] = static_cast<char>(random() % 256);
-            const ReadResult result = ReadPokerStarsHand(garbled, 1);
-            if (result.status == ReadStatus::Counted) {
-                EXPECT_FALSE(CheckSums(result.hand)) << garbled;
-            } else if (result.status == ReadStatus::Damaged) {
-                EXPECT_GE(result.line, 1);
-            }
-        }
+        ExpectGarbledHandsKeepTheContract(text, ReadPokerStarsHand, random);
     }
 }
 

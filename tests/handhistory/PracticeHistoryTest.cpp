@@ -1,7 +1,6 @@
 // A practice game counted from its dealer text, and the same game imported from the PokerStars
 // hand-history file the practice table wrote of it, come to the same player database.
 
-#include "capture/TableDiscovery.h"
 #include "db/GridFile.h"
 #include "db/PlayerDatabase.h"
 #include "handhistory/HandCount.h"
@@ -50,15 +49,8 @@ struct DealerRun {
 // scanned. The live hand pass is left out: reading the players' figures for the advice writes
 // "0" into counters it finds empty, which is reading, not counting.
 void CountTick(program::Program& program) {
+    program::DiscoverTable(program);
     capture::CaptureState& state = program.capture;
-    state.tableWindow =
-        capture::FindTableWindow(program.desktop, capture::TableMarker, state.roomFamily);
-    state.title = program.desktop.WindowTitle(state.tableWindow);
-    state.heroAlias = capture::ReadHeroAlias(program.desktop, state, program.data, program.prompt);
-    state.tableName = capture::CutTableName(state.title, state.roomFamily);
-    state.isTournament =
-        capture::ReadTableStatus(program.desktop, state.tableWindow).find("Trny:") !=
-        std::string::npos;
     state.isPlayMoney = state.title.find('$') == std::string::npos ? 1 : 0;
     history::ScanContext scan{program.desktop, program.prompt,         state,
                               program.data,    program.settingsValues, program.scan};

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -139,6 +140,25 @@ inline void ExpectHandStarts(bool (*isHandStart)(std::string_view),
     for (const HandStartCase& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(isHandStart(c.line), c.start);
+    }
+}
+
+// Garbles a few bytes of a hand, 2,000 times over: whatever the reader makes of it, a counted
+// hand adds up and a damaged one names a line.
+inline void ExpectGarbledHandsKeepTheContract(const std::string& text,
+                                              ReadResult (*read)(std::string_view, int),
+                                              std::mt19937& random) {
+    for (int round = 0; round < 2000; ++round) {
+        std::string garbled = text;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int k = 0; k < changes; ++k)
+            garbled[random() % garbled.size()] = static_cast<char>(random() % 256);
+        const ReadResult result = read(garbled, 1);
+        if (result.status == ReadStatus::Counted) {
+            EXPECT_FALSE(CheckSums(result.hand)) << garbled;
+        } else if (result.status == ReadStatus::Damaged) {
+            EXPECT_GE(result.line, 1);
+        }
     }
 }
 
