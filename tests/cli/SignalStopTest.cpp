@@ -5,6 +5,7 @@
 #include "db/GridFile.h"
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
+#include "sim/HandHistoryWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,105 @@ TEST(Watch, ASignalSavesWhatWasCountedAndABadOptionChangesNothing) {
         EXPECT_NE(folder.Read("bad.txt").find("usage: watch"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "bad")) << "a usage error opens no folder";
+}
+
+// A PokerStars file of the practice table's first `hands` hands, and the last hand's number.
+std::uint64_t WritePracticeHistory(const std::filesystem::path& file, std::size_t hands) {
+    sim::GameOptions options;
+    options.seed = 3;
+    sim::PracticeGame game(options);
+    game.KeepRecords(3);
+    std::ofstream out(file, std::ios::binary);
+    std::uint64_t last = 0;
+    std::size_t written = 0;
+    while (written < hands) {
+        game.Next();
+        const auto& records = game.hands();
+        if (records.size() < 2 || records[records.size() - 2].gameNumber == last)
+            continue;
+        const sim::HandRecord& done = records[records.size() - 2];
+        last = done.gameNumber;
+        out << sim::PokerStarsHandText(done, game.seats(), sim::HistoryTable{}, 0);
+        ++written;
+    }
+    return last;
+}
+
+// The number after "LABEL: " in the summary (thousands separated by ",").
+std::uint64_t SummaryCount(const std::string& output, const std::string& label) {
+    const std::size_t at = output.find(label + ": ");
+    if (at == std::string::npos)
+        return 0;
+    std::string digits;
+    for (std::size_t i = at + label.size() + 2; i < output.size(); ++i) {
+        if (output[i] == ',')
+            continue;
+        if (output[i] < '0' || output[i] > '9')
+            break;
+        digits += output[i];
+    }
+    return digits.empty() ? 0 : std::stoull(digits);
+}
+
+TEST(Import, CtrlCStopsBetweenHandsAndTheNextImportCountsTheRestOnce) {
+    constexpr std::size_t Hands = 20000;
+    test::TempFolder folder;
+    WritePracticeHistory(folder / "hands.txt", Hands);
+    const std::string data = (folder / "data").string();
+    const pid_t child = Start({"--data-dir", data, "import", (folder / "hands.txt").string()},
+                              folder / "first.txt");
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (CpuSeconds(child) < 0.15 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(kill(child, SIGINT), 0);
+    const int status = WaitForExit(child, 60s);
+    const std::string first = folder.Read("first.txt");
+    const std::uint64_t counted = SummaryCount(first, "Hands counted");
+    if (status == 0) {
+        // The import ended before the signal came: nothing to resume, all counted once.
+        EXPECT_EQ(counted, Hands) << first;
+    } else {
+        EXPECT_EQ(status, 128 + SIGINT) << first;
+        EXPECT_NE(first.find("Stopped before the end"), std::string::npos) << first;
+        EXPECT_LT(counted, Hands) << first;
+    }
+    const db::LineList keys = db::LoadLineList(folder / "data" / "games.dat");
+    EXPECT_EQ(keys.size(), counted);
+
+    const pid_t again = Start({"--data-dir", data, "import", (folder / "hands.txt").string()},
+                              folder / "second.txt");
+    ASSERT_EQ(WaitForExit(again, 60s), 0) << folder.Read("second.txt");
+    const std::string second = folder.Read("second.txt");
+    EXPECT_EQ(SummaryCount(second, "Hands counted"), Hands - counted) << second;
+    EXPECT_EQ(SummaryCount(second, "Hands already known"), counted) << second;
+    db::TextGrid players;
+    db::LoadGridFile(players, folder / "data" / "players.dat");
+    EXPECT_EQ(players.Cell(db::ColName, 1), "Hero");
+    EXPECT_EQ(players.Cell(db::ColGames, 1), std::to_string(Hands));
+}
+
+TEST(Import, ReportsDamagedHandsAndUnreadableFilesAndEndsWithAFault) {
+    test::TempFolder folder;
+    WritePracticeHistory(folder / "hands.txt", 3);
+    std::string text = folder.Read("hands.txt");
+    const std::string cut = text.substr(0, text.rfind("*** SUMMARY ***"));
+    std::filesystem::create_directories(folder / "histories" / "deeper");
+    folder.Write("histories/deeper/cut.txt", cut);
+    folder.Write("histories/notes.md", "not a hand history");
+    const std::string data = (folder / "data").string();
+    const pid_t child = Start({"--data-dir", data, "import", (folder / "histories").string(),
+                               (folder / "missing").string()},
+                              folder / "output.txt");
+    EXPECT_EQ(WaitForExit(child, 60s), 1);
+    const std::string output = folder.Read("output.txt");
+    EXPECT_EQ(SummaryCount(output, "Hands counted"), 2u) << output;
+    EXPECT_EQ(SummaryCount(output, "Damaged hands"), 1u) << output;
+    EXPECT_NE(output.find((folder / "histories" / "deeper" / "cut.txt").string() + " line "),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("missing: no such file or folder"), std::string::npos) << output;
+    // The folder's other files are not hand histories and are not looked at.
+    EXPECT_EQ(output.find("notes.md"), std::string::npos) << output;
 }
 
 } // namespace
