@@ -1,10 +1,12 @@
 #include "app/Controller.h"
 
+#include "app/HandImport.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -20,6 +22,11 @@ QTimer* MakeTimer(QObject* parent, const char* name, int interval, bool singleSh
     return timer;
 }
 
+// An import's slice of counting comes this often (in ms); between slices the other events go on.
+constexpr int ImportSliceInterval = 10;
+
+const QString HistoryFolderKey = QStringLiteral("historyFolder");
+
 } // namespace
 
 Controller::Controller(std::filesystem::path dataFolder, platform::Desktop& desktop,
@@ -31,14 +38,18 @@ Controller::Controller(std::filesystem::path dataFolder, platform::Desktop& desk
     m_timer4 = MakeTimer(this, "Timer4", 120000, false);
     m_timer5 = MakeTimer(this, "Timer5", 50, false);
     m_saveandclose = MakeTimer(this, "saveandclose", 1, true);
+    m_importSlice = MakeTimer(this, "importSlice", ImportSliceInterval, false);
     connect(m_timer1, &QTimer::timeout, this, &Controller::Timer1Timer);
     connect(m_timer3, &QTimer::timeout, this, &Controller::Timer3Timer);
     connect(m_timer4, &QTimer::timeout, this, &Controller::Timer4Timer);
     connect(m_timer5, &QTimer::timeout, this, &Controller::TickerStep);
     connect(m_saveandclose, &QTimer::timeout, this, &Controller::SaveandcloseTimer);
+    connect(m_importSlice, &QTimer::timeout, this, &Controller::ImportSlice);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this, &Controller::CommitData);
 }
+
+Controller::~Controller() = default;
 
 void Controller::Start() {
     Run([&] { program::CreateProgram(m_program); });
@@ -174,6 +185,79 @@ void Controller::ChooseDesktop(DesktopKind kind) {
 
 void Controller::CommitData() {
     Run([&] { program::SaveAll(m_program); });
+}
+
+void Controller::RememberChoicesIn(QSettings& settings) {
+    m_settings = &settings;
+    const QString folder = settings.value(HistoryFolderKey).toString();
+    if (!folder.isEmpty())
+        ChooseHistoryFolder(std::filesystem::path(folder.toStdU16String()));
+}
+
+void Controller::ChooseHistoryFolder(const std::filesystem::path& folder) {
+    Run([&] { m_program.historyFolder = folder; });
+    if (m_settings != nullptr) {
+        if (folder.empty())
+            m_settings->remove(HistoryFolderKey);
+        else
+            m_settings->setValue(HistoryFolderKey, QString::fromStdU16String(folder.u16string()));
+        m_settings->sync();
+    }
+    emit HistoryFolderChosen();
+}
+
+bool Controller::ImportHandHistories(const std::vector<std::filesystem::path>& paths) {
+    if (m_import)
+        return false;
+    m_importProgress = {};
+    m_import = std::make_unique<HandImport>(paths);
+    m_importSlice->start();
+    emit ImportStarted();
+    return true;
+}
+
+void Controller::ImportSlice() {
+    // A fault's message box runs an event loop of its own, in which no second slice may start.
+    if (!m_import || m_slicing)
+        return;
+    m_slicing = true;
+    bool over = false;
+    bool fault = true;
+    Run([&] {
+        over = m_import->CountSome(m_program.data, m_program.settingsValues.playmoney,
+                                   m_importSliceTime, m_program.scan.handsCounted);
+        fault = false;
+    });
+    m_slicing = false;
+    // The user may have cancelled meanwhile, in the message box's event loop.
+    if (!m_import)
+        return;
+    // The fault was shown; a database that cannot take one hand takes no more.
+    if (fault) {
+        m_import->Stop();
+        over = true;
+    }
+    m_importProgress = m_import->Progress();
+    emit ImportProgressed();
+    // A window may have cancelled the import on its progress.
+    if (over && m_import)
+        FinishImport();
+}
+
+void Controller::CancelImport() {
+    if (!m_import)
+        return;
+    m_import->Stop();
+    m_importProgress = m_import->Progress();
+    FinishImport();
+}
+
+void Controller::FinishImport() {
+    m_importSlice->stop();
+    m_importSummary = m_import->Summary();
+    m_import.reset();
+    Run([&] { program::SaveAll(m_program); });
+    emit ImportFinished();
 }
 
 } // namespace veltrano::app

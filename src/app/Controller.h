@@ -1,14 +1,19 @@
 #pragma once
 
 #include "app/DesktopChoice.h"
+#include "handhistory/Import.h"
 #include "program/ChangeReport.h"
 #include "program/Program.h"
 
 #include <QObject>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class QSettings;
 class QTimer;
 
 namespace veltrano::platform {
@@ -18,6 +23,8 @@ class UserPrompt;
 } // namespace veltrano::platform
 
 namespace veltrano::app {
+
+class HandImport;
 
 // The program's Qt side: it owns the `Program`, the main window's timers (`Timer1` the capture
 // tick, `Timer3` the start-up step, `Timer4` the periodic save, `Timer5` the ticker,
@@ -30,6 +37,7 @@ class Controller final : public QObject {
 public:
     Controller(std::filesystem::path dataFolder, platform::Desktop& desktop,
                platform::UserPrompt& prompt, QObject* parent = nullptr);
+    ~Controller() override;
 
     const program::Program& program() const { return m_program; }
     program::Program& program() { return m_program; }
@@ -83,6 +91,32 @@ public:
     // True once the save-and-close step ran: the main window may close.
     bool Closing() const { return m_closing; }
 
+    // Where the user's choices are kept for the next start (veltrano.ini); the hand-history
+    // folder remembered there is followed from now on. Without it nothing is remembered. The
+    // settings must outlive the controller.
+    void RememberChoicesIn(QSettings& settings);
+    // Options > Hand history folder: the folder followed at every capture tick from now on; an
+    // empty path stops following. The choice is remembered; HistoryFolderChosen follows.
+    void ChooseHistoryFolder(const std::filesystem::path& folder);
+
+    // File > Import hand histories: the hands of the files and folders named (a folder with its
+    // subfolders' .txt files) not counted yet are counted. The files are read on a thread of
+    // their own and the hands counted here a slice at a time between the other events, each
+    // slice an event of its own; ImportStarted, ImportProgressed now and then, and
+    // ImportFinished at the end follow, and the data is saved. False, and nothing done, while
+    // an import runs.
+    bool ImportHandHistories(const std::vector<std::filesystem::path>& paths);
+    // Ends the import under way between two hands: the hands counted so far stay counted, the
+    // others are left. ImportFinished follows.
+    void CancelImport();
+    bool Importing() const { return m_import != nullptr; }
+    // How long one slice of an import counts (8 ms unless set); at least one hand a slice.
+    void SetImportSliceTime(std::chrono::nanoseconds time) { m_importSliceTime = time; }
+    // The progress of the import under way, or of the last one.
+    const handhistory::ImportProgress& CurrentImportProgress() const { return m_importProgress; }
+    // What the last import that finished did.
+    const handhistory::ImportSummary& LastImportSummary() const { return m_importSummary; }
+
 signals:
     // What the last event changed.
     void Changed(const veltrano::program::ChangeReport& report);
@@ -90,10 +124,20 @@ signals:
     void TickerStep();
     // The desktop read has changed.
     void DesktopChosen(veltrano::app::DesktopKind kind);
+    // The hand-history folder followed has changed (program().historyFolder).
+    void HistoryFolderChosen();
+    // An import of hand histories has begun.
+    void ImportStarted();
+    // The import has come further: CurrentImportProgress() tells how far.
+    void ImportProgressed();
+    // The import has ended, at its end or cancelled: LastImportSummary() tells what it did.
+    void ImportFinished();
 
 private:
     void SyncTimers();
     void CloseAfterSignal();
+    void ImportSlice();
+    void FinishImport();
 
     program::Program m_program;
     std::function<void()> m_restart;
@@ -103,6 +147,13 @@ private:
     QTimer* m_timer4;
     QTimer* m_timer5;
     QTimer* m_saveandclose;
+    QTimer* m_importSlice;
+    std::chrono::nanoseconds m_importSliceTime = std::chrono::milliseconds(8);
+    QSettings* m_settings = nullptr;
+    std::unique_ptr<HandImport> m_import;
+    handhistory::ImportProgress m_importProgress;
+    handhistory::ImportSummary m_importSummary;
+    bool m_slicing = false; // a slice of an import is being counted
     bool m_userPaused = false;
     bool m_closing = false;
 };

@@ -4,6 +4,7 @@
 #include "app/Periphery.h"
 #include "capture/windows/MainWindow.h"
 #include "db/windows/StatisticsWindow.h"
+#include "handhistory/windows/ImportDialog.h"
 #include "play/windows/OddsWindow.h"
 #include "profiles/windows/OpponentModeler.h"
 #include "profiles/windows/PostflopWindow.h"
@@ -36,7 +37,8 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
       m_modeler(std::make_unique<profiles::OpponentModeler>(controller, mainWindow)),
       m_settings(std::make_unique<ui::SettingsDialog>(controller)),
       m_preflop(std::make_unique<profiles::PreflopWindow>(controller)),
-      m_postflop(std::make_unique<profiles::PostflopWindow>(controller)) {
+      m_postflop(std::make_unique<profiles::PostflopWindow>(controller)),
+      m_import(std::make_unique<handhistory::ImportDialog>(controller)) {
     m_floating->Add(m_odds.get());
     m_floating->Add(m_stats.get());
     m_floating->Add(m_ownGraph.get());
@@ -107,6 +109,8 @@ void WindowSet::ConnectMenus() {
             [this] { OpenProfitChart(1); });
     connect(m_mainWindow.SaveBitmapAction(), &QAction::triggered, this,
             &WindowSet::SavePlayersGraph);
+    connect(m_mainWindow.ImportAction(), &QAction::triggered, m_import.get(),
+            &handhistory::ImportDialog::Open);
     const auto openChart = [this](int row) { OpenProfitChart(row); };
     connect(m_stats.get(), &ui::StatsDisplay::ProfitChartRequested, this, openChart);
     connect(m_statistics.get(), &db::StatisticsWindow::ProfitChartRequested, this, openChart);

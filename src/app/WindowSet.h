@@ -12,6 +12,9 @@ class MainWindow;
 namespace veltrano::db {
 class StatisticsWindow;
 }
+namespace veltrano::handhistory {
+class ImportDialog;
+}
 namespace veltrano::play {
 class OddsWindow;
 }
@@ -57,6 +60,8 @@ public:
     profiles::PreflopWindow& Preflop() { return *m_preflop; }
     profiles::PostflopWindow& Postflop() { return *m_postflop; }
     ui::SettingsDialog& Settings() { return *m_settings; }
+    // File > Import hand histories.
+    handhistory::ImportDialog& Import() { return *m_import; }
 
     // View > Statistics, and a name clicked in the statistics display: the statistics window
     // shows, beside the main window.
@@ -89,6 +94,7 @@ private:
     std::unique_ptr<ui::SettingsDialog> m_settings;
     std::unique_ptr<profiles::PreflopWindow> m_preflop;
     std::unique_ptr<profiles::PostflopWindow> m_postflop;
+    std::unique_ptr<handhistory::ImportDialog> m_import;
     // The profit charts opened; each deletes itself when closed.
     std::vector<QPointer<ui::ProfitChartWindow>> m_profitCharts;
 };

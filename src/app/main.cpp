@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     app::Controller controller(folder, desktops.Switch(), prompt);
     controller.SetDesktopChoice(&desktops);
     controller.Start();
+    // The hand-history folder chosen last time is followed again.
+    controller.RememberChoicesIn(settings);
 
     // The practice table's window, at the screen's top left: the user plays the hero's seat.
     // It is shown while the program reads it.

@@ -6,6 +6,7 @@
 #include "app/WindowSet.h"
 #include "capture/windows/MainWindow.h"
 #include "db/windows/StatisticsWindow.h"
+#include "handhistory/windows/ImportDialog.h"
 #include "platform/SimulatedDesktop.h"
 #include "platform/UserPrompt.h"
 #include "play/windows/OddsWindow.h"
@@ -13,6 +14,8 @@
 #include "profiles/windows/PostflopWindow.h"
 #include "profiles/windows/PreflopWindow.h"
 #include "program/Statistics.h"
+#include "sim/HandHistoryWriter.h"
+#include "sim/PracticeGame.h"
 #include "sim/windows/PracticeWindow.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
@@ -24,14 +27,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +89,39 @@ bool Save(QWidget& window, const QString& folder, const char* name) {
     }
     std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
     return true;
+}
+
+// Plays a practice table of computer players offline until `hands` hands are finished, writing
+// them into a PokerStars hand-history file of `folder` as that site writes its players' files.
+// Gives the file.
+std::filesystem::path WriteHistory(const std::filesystem::path& folder,
+                                   const sim::HistoryTable& table, std::uint64_t firstNumber,
+                                   std::uint64_t hands) {
+    sim::GameOptions options;
+    options.seats = table.seats;
+    options.seed = firstNumber;
+    options.firstGameNumber = firstNumber;
+    options.bigBlind = table.bigBlind;
+    options.tournament = table.tournament;
+    sim::PracticeGame game(options);
+    sim::HandHistoryWriter writer(folder, table);
+    while (writer.HandsWritten() < hands) {
+        game.Next();
+        writer.Update(game);
+    }
+    return writer.file();
+}
+
+// Imports the paths through the controller and waits for the import's end.
+bool ImportAndWait(app::Controller& controller, const std::vector<std::filesystem::path>& paths) {
+    if (!controller.ImportHandHistories(paths))
+        return false;
+    QEventLoop loop;
+    QObject::connect(&controller, &app::Controller::ImportFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (controller.Importing())
+        loop.exec();
+    return !controller.Importing();
 }
 
 } // namespace
@@ -254,7 +294,29 @@ int main(int argc, char** argv) {
     windows.ShowHistory();
     shot(windows.History(), "history.png");
 
+    // Three tables' hand histories imported as a folder, one of them imported before: the
+    // dialog at the end of the import, with its summary.
+    QTemporaryDir histories;
+    const std::filesystem::path historyFolder = histories.path().toStdString();
+    const std::filesystem::path aruba =
+        WriteHistory(historyFolder, sim::HistoryTable{}, 500000001, 120);
+    sim::HistoryTable bonaire;
+    bonaire.name = "Bonaire";
+    bonaire.seats = 9;
+    WriteHistory(historyFolder / "2025", bonaire, 600000001, 250);
+    sim::HistoryTable curacao;
+    curacao.name = "Curacao";
+    curacao.bigBlind = 20;
+    curacao.dollar = false;
+    curacao.tournament = true;
+    WriteHistory(historyFolder / "tournaments", curacao, 700000001, 80);
+    const bool imported =
+        ImportAndWait(controller, {aruba}) && ImportAndWait(controller, {historyFolder});
+    if (!imported)
+        std::fprintf(stderr, "the hand histories were not imported\n");
+    shot(windows.Import(), "import.png");
+
     if (warnings > 0)
         std::fprintf(stderr, "%d warning(s)\n", warnings);
-    return ok && preflop && flop && counted && warnings == 0 ? 0 : 1;
+    return ok && preflop && flop && counted && imported && warnings == 0 ? 0 : 1;
 }

@@ -359,7 +359,7 @@ private:
 
     void ReadAction(std::string_view name, std::string_view rest, std::size_t index) {
         const bool allIn = rest.find(AllInTail) != std::string_view::npos;
-        Money& streetIn = m_streetIn[std::string(name)];
+        Money& streetIn = StreetIn(name);
         auto put = [&](ActionKind kind, Money amount) {
             Add(kind, name, amount, index);
             m_result.hand.actions.back().allIn = allIn;
@@ -462,7 +462,16 @@ private:
     }
 
     Street m_street = Street::Preflop;
-    std::map<std::string, Money, std::less<>> m_streetIn;
+    // What each player has put in on this street, in the order of their first money.
+    std::vector<std::pair<std::string_view, Money>> m_streetIn;
+
+    Money& StreetIn(std::string_view name) {
+        for (auto& [player, money] : m_streetIn) {
+            if (player == name)
+                return money;
+        }
+        return m_streetIn.emplace_back(name, 0).second;
+    }
 };
 
 } // namespace

@@ -25,9 +25,12 @@ const Format& FormatOf(Site site) {
 
 // The file's owner: every format names him on its "Dealt to Name [cards]" line.
 std::string HeroOf(std::string_view text, const std::vector<Seat>& seats) {
-    for (const std::string_view line : SplitLines(text)) {
-        if (!line.starts_with("Dealt to "))
+    constexpr std::string_view Dealt = "Dealt to ";
+    for (std::size_t at = text.find(Dealt); at != std::string_view::npos;
+         at = text.find(Dealt, at + 1)) {
+        if (at > 0 && text[at - 1] != '\n')
             continue;
+        const std::string_view line = text.substr(at, text.find('\n', at) - at);
         const std::size_t bracket = line.rfind(" [");
         if (bracket == std::string_view::npos || bracket < 9)
             continue;

@@ -133,20 +133,22 @@ void FollowHistoryFolder(Program& program) {
                                  " line " + std::to_string(summary.damaged[0].line);
     else if (!summary.unreadable.empty())
         program.historyTrouble = summary.unreadable[0];
-    if (summary.counted == 0)
-        return;
-    program.historyHands += summary.counted;
-    program.scan.handsCounted += summary.counted;
-    program.historyTable = std::move(result.table);
-    program.historySeated = std::move(result.seated);
+    if (summary.counted > 0) {
+        program.historyHands += summary.counted;
+        program.scan.handsCounted += summary.counted;
+        program.historyTable = std::move(result.table);
+        program.historySeated = std::move(result.seated);
+    }
     // A table being read shows its own players; otherwise the table played last is shown, as a
     // tracker's display does.
     capture::CaptureState& state = program.capture;
-    if (state.tableWindow != 0 && !state.tableName.empty())
+    if ((state.tableWindow != 0 && !state.tableName.empty()) || program.historyTable.empty())
         return;
     state.status.staticText1 = "Hand histories: " + program.historyTable + "  |  ";
     state.status.staticText3 =
         "#Games: " + std::to_string(db::CountedHands(program.data)) + "  |  ";
+    if (summary.counted == 0)
+        return;
     program.data.currentplayers = program.historySeated;
     play::PlayContext live{program.desktop, program.prompt,         program.capture,
                            program.data,    program.settingsValues, program.scan,

@@ -20,38 +20,6 @@ std::string ReadText(const std::string& name) {
     return FixtureText("fulltilt", name);
 }
 
-// Per player with money in: what their posts, calls, bets and raises put in, less what came back.
-std::map<std::string, Money> PutIn(const HandHistory& hand) {
-    std::map<std::string, Money> in;
-    for (const auto& [player, ledger] : LedgersOf(hand)) {
-        if (ledger.putIn != 0 || ledger.returned != 0)
-            in[player] = ledger.putIn - ledger.returned;
-    }
-    return in;
-}
-
-struct Win {
-    std::string player;
-    int pot;
-    Money amount;
-    Street street;
-    bool operator==(const Win&) const = default;
-};
-
-std::vector<Win> Wins(const HandHistory& hand) {
-    std::vector<Win> wins;
-    for (const Action& action : hand.actions) {
-        if (action.kind == ActionKind::Collects)
-            wins.push_back({action.player, action.pot, action.amount, action.street});
-    }
-    return wins;
-}
-
-std::ostream& operator<<(std::ostream& out, const Win& win) {
-    return out << win.player << " pot " << win.pot << " " << win.amount << " street "
-               << static_cast<int>(win.street);
-}
-
 TEST(FullTiltReader, RecognisesTheFirstLineOfAHand) {
     ExpectHandStarts(
         IsFullTiltHandStart,
@@ -271,31 +239,33 @@ TEST(FullTiltReader, ReadsTournamentAndPlayMoneyHeaders) {
                              "Ben wins the pot (20)\n"
                              "*** SUMMARY ***\n"
                              "Total pot 20 | Rake 0\n";
-    {
-        const ReadResult result = ReadFullTiltHand(
-            "Full Tilt Poker Game #28120278132: $1 + $0.10 Heads Up Sit & Go (218650489), Table "
-            "1 - 20/40 - Limit Hold'em - 22:29:50 ET - 2011/02/11\n" +
-                body,
-            1);
+    struct Case {
+        std::string header;
+        bool tournament;
+        std::string tournamentId;
+        std::string table;
+        bool playMoney;
+    };
+    const Case cases[] = {
+        {"Full Tilt Poker Game #28120278132: $1 + $0.10 Heads Up Sit & Go (218650489), Table 1 - "
+         "20/40 - Limit Hold'em - 22:29:50 ET - 2011/02/11\n",
+         true, "218650489", "218650489 1", false},
+        {"Full Tilt Poker Game #20098684607: Table Play 736 (6 max) - 20/40 - Limit Hold'em - "
+         "15:55:40 ET - 2010/04/16\n",
+         false, "", "Play 736", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const ReadResult result = ReadFullTiltHand(c.header + body, 1);
         ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason << " at " << result.line;
-        EXPECT_TRUE(result.hand.tournament);
-        EXPECT_EQ(result.hand.tournamentId, "218650489");
-        EXPECT_EQ(result.hand.table, "218650489 1");
-        EXPECT_FALSE(result.hand.playMoney);
+        EXPECT_EQ(result.hand.tournament, c.tournament);
+        EXPECT_EQ(result.hand.tournamentId, c.tournamentId);
+        EXPECT_EQ(result.hand.table, c.table);
+        EXPECT_EQ(result.hand.playMoney, c.playMoney);
+        // Chips carry no currency; the stakes and stacks are read as amounts all the same.
         EXPECT_EQ(result.hand.currency, "");
         EXPECT_EQ(result.hand.smallBet, 2000);
         EXPECT_EQ(result.hand.seats[0].stack, 150000);
-    }
-    {
-        const ReadResult result = ReadFullTiltHand(
-            "Full Tilt Poker Game #20098684607: Table Play 736 (6 max) - 20/40 - Limit Hold'em - "
-            "15:55:40 ET - 2010/04/16\n" +
-                body,
-            1);
-        ASSERT_EQ(result.status, ReadStatus::Counted) << result.reason << " at " << result.line;
-        EXPECT_FALSE(result.hand.tournament);
-        EXPECT_TRUE(result.hand.playMoney);
-        EXPECT_EQ(result.hand.table, "Play 736");
     }
 }
 
@@ -341,14 +311,8 @@ TEST(FullTiltReader, ReadsNamesWithBlanksBracketsAndColons) {
 }
 
 TEST(FullTiltReader, FindsTheLineAtFault) {
-    struct Case {
-        std::string what;
-        std::string from;
-        std::string to;
-        int line; // in the file, whose hand starts at line 101
-        std::string reason;
-    };
-    const Case cases[] = {
+    // The hand starts at the file's line 101.
+    const FaultCase cases[] = {
         {"an action by a name not seated", "bob from ct calls $5\n", "bob from CT calls $5\n", 117,
          "'bob from CT' is not seated"},
         {"an amount that is not an amount", "oh__pelle bets $10\nlonestar98 calls $10\n*** SHOW",
@@ -363,27 +327,13 @@ TEST(FullTiltReader, FindsTheLineAtFault) {
         {"a seat without a stack", "Seat 4: ciwei999 ($163)", "Seat 4: ciwei999 ($16x3)", 105,
          "is not an amount"},
     };
-    const std::string text = ReadText("dickey-5-10-limit-showdown.txt");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ReadResult result = ReadFullTiltHand(Replace(text, c.from, c.to), 101);
-        EXPECT_EQ(result.status, ReadStatus::Damaged);
-        EXPECT_EQ(result.line, c.line);
-        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
-    }
+    ExpectFaultsFound(ReadFullTiltHand, ReadText("dickey-5-10-limit-showdown.txt"), 101, cases);
 }
 
 TEST(FullTiltReader, FindsACutHandAtItsLastLine) {
-    const std::string text = ReadText("dickey-5-10-limit-showdown.txt");
-    for (const std::string& end :
-         {std::string("*** TURN ***"), std::string("*** SUMMARY ***"), std::string("Total pot")}) {
-        SCOPED_TRACE(end);
-        const std::string cut = text.substr(0, text.find(end));
-        const int lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
-        const ReadResult result = ReadFullTiltHand(cut + "\n\n", 11);
-        EXPECT_EQ(result.status, ReadStatus::Damaged);
-        EXPECT_EQ(result.line, 11 + lines - 1);
-    }
+    ExpectCutHandsDamagedAtTheirLastLine(ReadFullTiltHand,
+                                         ReadText("dickey-5-10-limit-showdown.txt"),
+                                         {"*** TURN ***", "*** SUMMARY ***", "Total pot"});
 }
 
 // Hands of the format's wording for what the real files above do not hold: a capped preflop,

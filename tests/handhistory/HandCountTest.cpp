@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano::handhistory {
@@ -49,6 +50,13 @@ struct Figures {
     std::map<int, int> counters; // column: value
 };
 
+// The figures of a player whose one move of the hand is a fold before the flop; `profit` is
+// what the blinds cost or gave him.
+Figures FoldedBeforeTheFlop(std::string name, double profit = 0) {
+    return {
+        std::move(name), profit, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}};
+}
+
 double Number(const DataTables& tables, int column, int row) {
     const std::string& cell = tables.spelardata.Cell(column, row);
     return cell.empty() ? 0 : std::stod(cell);
@@ -78,199 +86,223 @@ std::vector<std::string> RowNames(const DataTables& tables) {
     return names;
 }
 
-// PokerStars: a 0.50 raise called by both blinds; the small blind checks first on every street
-// with two players behind him, both blinds call the flop bet without having raised, and the
-// raiser wins the showdown. Worked out from the file line by line.
-TEST(HandCount, PokerStarsShowdownAfterFirstPositionChecks) {
-    const HandHistory hand =
-        FixtureHand(Site::PokerStars, "pokerstars", "triton-iv-fl-2010.txt", "39691843810");
-    DataTables tables = FreshTables();
-    EXPECT_EQ(CountHandHistory(tables, hand, 0, nullptr), CountOutcome::Counted);
-    ExpectFigures(
-        tables,
-        {
-            {"surething",
-             1.40,
-             {{ColGames, 1},
-              {ColHands, 4},
-              {ColPfRaises, 1},
-              {ColFRaises, 1},
-              {ColWins, 1},
-              {ColPfHands, 1},
-              {ColFHands, 1},
-              {ColTHands, 1},
-              {ColRHands, 1}}},
-            {"SONAG777",
-             -0.75,
-             {{ColGames, 1},
-              {ColHands, 5},
-              {ColFCanr, 1},
-              {ColFCh1Pos, 1},
-              {ColTCh1Pos, 1},
-              {ColRCh1Pos, 1},
-              {ColPfHands, 1},
-              {ColFHands, 2},
-              {ColTHands, 1},
-              {ColRHands, 1}}},
-            {"medinaceli2",
-             -0.75,
-             {{ColGames, 1},
-              {ColHands, 5},
-              {ColFCanr, 1},
-              {ColPfHands, 1},
-              {ColFHands, 2},
-              {ColTHands, 1},
-              {ColRHands, 1}}},
-            {"riterman", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-            {"aklsduy28", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-        });
-    EXPECT_EQ(RowNames(tables), (std::vector<std::string>{"surething", "SONAG777", "medinaceli2",
-                                                          "riterman", "aklsduy28"}));
-    EXPECT_EQ(tables.handkeys.Count(), 1u);
-    EXPECT_TRUE(IsKnownHand(tables, 'S', "39691843810"));
-}
-
-// Full Tilt: a flop bet, raised, called and raised again; first-position checks on the flop
-// and the turn; a pure flop call; the last raiser wins the showdown. The file names no owner,
-// and a seat sitting out is no player of the hand.
-TEST(HandCount, FullTiltShowdownAfterARaisedFlop) {
-    const HandHistory hand =
-        FixtureHand(Site::FullTilt, "fulltilt", "dickey-5-10-limit-showdown.txt", "26865804439");
-    DataTables tables = FreshTables();
-    EXPECT_EQ(CountHandHistory(tables, hand, 0, nullptr), CountOutcome::Counted);
-    ExpectFigures(
-        tables,
-        {
-            {"oh__pelle",
-             102,
-             {{ColGames, 1},
-              {ColHands, 4},
-              {ColFRaises, 1},
-              {ColTRaises, 1},
-              {ColRRaises, 1},
-              {ColWins, 1},
-              {ColPfHands, 1},
-              {ColFHands, 1},
-              {ColTHands, 1},
-              {ColRHands, 1}}},
-            {"lonestar98",
-             -45,
-             {{ColGames, 1},
-              {ColHands, 7},
-              {ColFRaises, 1},
-              {ColTCh1Pos, 1},
-              {ColPfHands, 1},
-              {ColFHands, 2},
-              {ColTHands, 2},
-              {ColRHands, 2}}},
-            {"bob from ct",
-             -25,
-             {{ColGames, 1},
-              {ColHands, 6},
-              {ColFRaises, 1},
-              {ColTFolds, 1},
-              {ColTCh1Pos, 1},
-              {ColPfHands, 2},
-              {ColFHands, 2},
-              {ColTHands, 2}}},
-            {"ciwei999",
-             -25,
-             {{ColGames, 1},
-              {ColHands, 5},
-              {ColPfRaises, 1},
-              {ColTFolds, 1},
-              {ColFCanr, 1},
-              {ColPfHands, 1},
-              {ColFHands, 2},
-              {ColTHands, 2}}},
-            {"fuhlsgold",
-             -10,
-             {{ColGames, 1},
-              {ColHands, 3},
-              {ColFFolds, 1},
-              {ColFCh1Pos, 1},
-              {ColPfHands, 1},
-              {ColFHands, 2}}},
-            {"mlcruiser", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-            {"nowhiningplease",
-             0,
-             {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-            {"PreaknessPass", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-        });
-    EXPECT_EQ(FindPlayerRow(tables, "ZXCV999"), 0);
-    // Without an owner the small blind, whose rows come first, takes row 1.
-    EXPECT_EQ(tables.spelardata.Cell(ColName, 1), "fuhlsgold");
-}
-
-// Party: a second small blind posted by a player coming in, a raised and re-raised flop, a
-// showdown the owner loses.
-TEST(HandCount, PartyShowdownAfterAReRaisedFlop) {
-    const HandHistory hand = FixtureHand(Site::Party, "party", "lhe-2011-15-30.txt", "10398176832");
-    DataTables tables = FreshTables();
-    EXPECT_EQ(CountHandHistory(tables, hand, 0, nullptr), CountOutcome::Counted);
-    ExpectFigures(
-        tables,
-        {
-            {"Player1",
-             143,
-             {{ColGames, 1},
-              {ColHands, 6},
-              {ColFRaises, 1},
-              {ColTRaises, 1},
-              {ColRRaises, 1},
-              {ColWins, 1},
-              {ColPfHands, 2},
-              {ColFHands, 2},
-              {ColTHands, 1},
-              {ColRHands, 1}}},
-            {"Hero",
-             -135,
-             {{ColGames, 1},
-              {ColHands, 7},
-              {ColPfRaises, 1},
-              {ColFRaises, 2},
-              {ColPfHands, 1},
-              {ColFHands, 2},
-              {ColTHands, 2},
-              {ColRHands, 2}}},
-            {"Player2", -10, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-            {"Player0", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-        });
-    EXPECT_EQ(tables.spelardata.Cell(ColName, 1), "Hero");
-}
-
-// 888: heads up, the big blind calls the flop and the turn without raising and wins the
-// showdown: calls that win.
-TEST(HandCount, PacificHeadsUpCallsThatWin) {
-    const HandHistory hand =
-        FixtureHand(Site::Pacific, "pacific", "888poker-fl-2018.txt", "503663069");
-    DataTables tables = FreshTables();
-    EXPECT_EQ(CountHandHistory(tables, hand, 0, nullptr), CountOutcome::Counted);
-    ExpectFigures(tables, {
-                              {"Chillwill184",
-                               0.45,
-                               {{ColGames, 1},
-                                {ColHands, 6},
-                                {ColFCanr, 1},
-                                {ColTCanr, 1},
-                                {ColFCanrWin, 1},
-                                {ColTCanrWin, 1},
-                                {ColWins, 1},
-                                {ColPfHands, 1},
-                                {ColFHands, 2},
-                                {ColTHands, 2},
-                                {ColRHands, 1}}},
-                              {"uyangau",
-                               -0.49,
-                               {{ColGames, 1},
-                                {ColHands, 4},
-                                {ColFRaises, 1},
-                                {ColTRaises, 1},
-                                {ColPfHands, 1},
-                                {ColFHands, 1},
-                                {ColTHands, 1},
-                                {ColRHands, 1}}},
-                          });
+// A showdown hand of each site, counted into a fresh database: each player's figures worked out
+// from the file line by line, the database's row 1, and the hand's key.
+TEST(HandCount, ShowdownHandOfEachSiteCountsByTheDealerRules) {
+    struct Case {
+        std::string what;
+        Site site;
+        std::string_view folder;
+        std::string_view file;
+        std::string number;
+        std::vector<Figures> players;
+        std::string rowOne;                // the name row 1 takes
+        std::vector<std::string> rowOrder; // every row's name in order; empty: not worked out
+        std::vector<std::string> seatedWithoutRow; // seated, but no player of the hand
+    };
+    const Case cases[] = {
+        // A 0.50 raise called by both blinds; the small blind checks first on every street with
+        // two players behind him, both blinds call the flop bet without having raised, and the
+        // raiser wins the showdown. The file's owner takes row 1.
+        {"PokerStars showdown after first-position checks",
+         Site::PokerStars,
+         "pokerstars",
+         "triton-iv-fl-2010.txt",
+         "39691843810",
+         {
+             {"surething",
+              1.40,
+              {{ColGames, 1},
+               {ColHands, 4},
+               {ColPfRaises, 1},
+               {ColFRaises, 1},
+               {ColWins, 1},
+               {ColPfHands, 1},
+               {ColFHands, 1},
+               {ColTHands, 1},
+               {ColRHands, 1}}},
+             {"SONAG777",
+              -0.75,
+              {{ColGames, 1},
+               {ColHands, 5},
+               {ColFCanr, 1},
+               {ColFCh1Pos, 1},
+               {ColTCh1Pos, 1},
+               {ColRCh1Pos, 1},
+               {ColPfHands, 1},
+               {ColFHands, 2},
+               {ColTHands, 1},
+               {ColRHands, 1}}},
+             {"medinaceli2",
+              -0.75,
+              {{ColGames, 1},
+               {ColHands, 5},
+               {ColFCanr, 1},
+               {ColPfHands, 1},
+               {ColFHands, 2},
+               {ColTHands, 1},
+               {ColRHands, 1}}},
+             FoldedBeforeTheFlop("riterman"),
+             FoldedBeforeTheFlop("aklsduy28"),
+         },
+         "surething",
+         {"surething", "SONAG777", "medinaceli2", "riterman", "aklsduy28"},
+         {}},
+        // A flop bet, raised, called and raised again; first-position checks on the flop and
+        // the turn; a pure flop call; the last raiser wins the showdown. The file names no
+        // owner, so the small blind, whose rows come first, takes row 1; a seat sitting out is
+        // no player of the hand.
+        {"Full Tilt showdown after a raised flop",
+         Site::FullTilt,
+         "fulltilt",
+         "dickey-5-10-limit-showdown.txt",
+         "26865804439",
+         {
+             {"oh__pelle",
+              102,
+              {{ColGames, 1},
+               {ColHands, 4},
+               {ColFRaises, 1},
+               {ColTRaises, 1},
+               {ColRRaises, 1},
+               {ColWins, 1},
+               {ColPfHands, 1},
+               {ColFHands, 1},
+               {ColTHands, 1},
+               {ColRHands, 1}}},
+             {"lonestar98",
+              -45,
+              {{ColGames, 1},
+               {ColHands, 7},
+               {ColFRaises, 1},
+               {ColTCh1Pos, 1},
+               {ColPfHands, 1},
+               {ColFHands, 2},
+               {ColTHands, 2},
+               {ColRHands, 2}}},
+             {"bob from ct",
+              -25,
+              {{ColGames, 1},
+               {ColHands, 6},
+               {ColFRaises, 1},
+               {ColTFolds, 1},
+               {ColTCh1Pos, 1},
+               {ColPfHands, 2},
+               {ColFHands, 2},
+               {ColTHands, 2}}},
+             {"ciwei999",
+              -25,
+              {{ColGames, 1},
+               {ColHands, 5},
+               {ColPfRaises, 1},
+               {ColTFolds, 1},
+               {ColFCanr, 1},
+               {ColPfHands, 1},
+               {ColFHands, 2},
+               {ColTHands, 2}}},
+             {"fuhlsgold",
+              -10,
+              {{ColGames, 1},
+               {ColHands, 3},
+               {ColFFolds, 1},
+               {ColFCh1Pos, 1},
+               {ColPfHands, 1},
+               {ColFHands, 2}}},
+             FoldedBeforeTheFlop("mlcruiser"),
+             FoldedBeforeTheFlop("nowhiningplease"),
+             FoldedBeforeTheFlop("PreaknessPass"),
+         },
+         "fuhlsgold",
+         {},
+         {"ZXCV999"}},
+        // A second small blind posted by a player coming in, a raised and re-raised flop, a
+        // showdown the owner loses; the owner takes row 1.
+        {"Party showdown after a re-raised flop",
+         Site::Party,
+         "party",
+         "lhe-2011-15-30.txt",
+         "10398176832",
+         {
+             {"Player1",
+              143,
+              {{ColGames, 1},
+               {ColHands, 6},
+               {ColFRaises, 1},
+               {ColTRaises, 1},
+               {ColRRaises, 1},
+               {ColWins, 1},
+               {ColPfHands, 2},
+               {ColFHands, 2},
+               {ColTHands, 1},
+               {ColRHands, 1}}},
+             {"Hero",
+              -135,
+              {{ColGames, 1},
+               {ColHands, 7},
+               {ColPfRaises, 1},
+               {ColFRaises, 2},
+               {ColPfHands, 1},
+               {ColFHands, 2},
+               {ColTHands, 2},
+               {ColRHands, 2}}},
+             FoldedBeforeTheFlop("Player2", -10),
+             FoldedBeforeTheFlop("Player0"),
+         },
+         "Hero",
+         {},
+         {}},
+        // Heads up, the big blind calls the flop and the turn without raising and wins the
+        // showdown: calls that win. The file names no owner: the small blind takes row 1.
+        {"888 heads up, calls that win",
+         Site::Pacific,
+         "pacific",
+         "888poker-fl-2018.txt",
+         "503663069",
+         {
+             {"Chillwill184",
+              0.45,
+              {{ColGames, 1},
+               {ColHands, 6},
+               {ColFCanr, 1},
+               {ColTCanr, 1},
+               {ColFCanrWin, 1},
+               {ColTCanrWin, 1},
+               {ColWins, 1},
+               {ColPfHands, 1},
+               {ColFHands, 2},
+               {ColTHands, 2},
+               {ColRHands, 1}}},
+             {"uyangau",
+              -0.49,
+              {{ColGames, 1},
+               {ColHands, 4},
+               {ColFRaises, 1},
+               {ColTRaises, 1},
+               {ColPfHands, 1},
+               {ColFHands, 1},
+               {ColTHands, 1},
+               {ColRHands, 1}}},
+         },
+         "uyangau",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HandHistory hand = FixtureHand(c.site, c.folder, c.file, c.number);
+        DataTables tables = FreshTables();
+        EXPECT_EQ(CountHandHistory(tables, hand, 0, nullptr), CountOutcome::Counted);
+        ExpectFigures(tables, c.players);
+        EXPECT_EQ(tables.spelardata.Cell(ColName, 1), c.rowOne);
+        EXPECT_EQ(RowNames(tables).size(), c.players.size());
+        if (!c.rowOrder.empty()) {
+            EXPECT_EQ(RowNames(tables), c.rowOrder);
+        }
+        for (const std::string& name : c.seatedWithoutRow)
+            EXPECT_EQ(FindPlayerRow(tables, name), 0) << name;
+        EXPECT_EQ(tables.handkeys.Count(), 1u);
+        EXPECT_TRUE(IsKnownHand(tables, SiteKey(c.site), c.number));
+    }
 }
 
 // A tournament hand: the flop is check-raised by the small blind, who wins the showdown. At
@@ -336,9 +368,9 @@ TEST(HandCount, TournamentCheckRaiseCountedWithPlayMoneyOn) {
             {"Player12",
              0,
              {{ColGames, 1}, {ColHands, 2}, {ColFFolds, 1}, {ColPfHands, 1}, {ColFHands, 1}}},
-            {"Player2", 25, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-            {"Player0", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
-            {"Player6", 0, {{ColGames, 1}, {ColHands, 1}, {ColPfFolds, 1}, {ColPfHands, 1}}},
+            FoldedBeforeTheFlop("Player2", 25),
+            FoldedBeforeTheFlop("Player0"),
+            FoldedBeforeTheFlop("Player6"),
         });
     EXPECT_EQ(tables.spelardata.Cell(ColName, 1), "Player9");
 }

@@ -61,6 +61,27 @@ void ExpectCounted(const ReadResult& result) {
     EXPECT_EQ(CheckSums(result.hand), std::nullopt);
 }
 
+// The only hand of a fixture of another game, read as fixed-limit Hold'em (AsLimitHoldem); a
+// test failure unless it is counted and adds up.
+ReadResult ReadCountedAsLimitHoldem(const std::string& file, std::string_view game) {
+    const ReadResult result = ReadOnly(AsLimitHoldem(Fixture(file), game));
+    ExpectCounted(result);
+    return result;
+}
+
+// Hand `index` of plo-2013-five-hands.txt, read as fixed-limit Hold'em at its own line; a test
+// failure unless the file holds five hands and this one is counted and adds up.
+ReadResult ReadCountedOfFiveHands(std::size_t index) {
+    const std::vector<HandOfFile> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
+    EXPECT_EQ(hands.size(), 5u);
+    if (index >= hands.size())
+        return {};
+    const ReadResult result =
+        ReadPartyHand(AsLimitHoldem(hands[index].text, "PL Omaha"), hands[index].firstLine);
+    ExpectCounted(result);
+    return result;
+}
+
 TEST(PartyReader, HandStartIsTheBannerAlone) {
     ExpectHandStarts(IsPartyHandStart,
                      {
@@ -271,9 +292,7 @@ TEST(PartyReader, OlderFileEndsItsLinesWithPeriods) {
 TEST(PartyReader, UncalledBetIsTakenOutOfTheWin) {
     // A capped preflop (10, 20, 40, 60, 80), then the turn bet of 40 that nobody calls: Party
     // writes 239 won, the 200 pot less 1 of rake plus the 40 back.
-    const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("lo8-2012-20-40.txt"), "FL Omaha Hi-Lo"));
-    ExpectCounted(result);
+    const ReadResult result = ReadCountedAsLimitHoldem("lo8-2012-20-40.txt", "FL Omaha Hi-Lo");
     const HandHistory& hand = result.hand;
     const auto raises = ActionsOf(hand, ActionKind::Raise);
     ASSERT_EQ(raises.size(), 3u);
@@ -297,8 +316,7 @@ TEST(PartyReader, UncalledBetIsTakenOutOfTheWin) {
 TEST(PartyReader, AllInExcessWrittenAsASidePotIsReturned) {
     // WillmaF1cken puts in 3,431.11 and Slask17 1,198.95: the 2,232.16 over is the "side pot 1".
     const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("nlhe-2011-heads-up-all-in.txt"), "NL Texas Hold'em"));
-    ExpectCounted(result);
+        ReadCountedAsLimitHoldem("nlhe-2011-heads-up-all-in.txt", "NL Texas Hold'em");
     const HandHistory& hand = result.hand;
     ExpectLedger(hand, "WillmaF1cken", 343111, 223216, 239690);
     ExpectLedger(hand, "Slask17", 119895, 0, 0);
@@ -324,11 +342,7 @@ TEST(PartyReader, AllInExcessWrittenAsASidePotIsReturned) {
 }
 
 TEST(PartyReader, ThreeWayAllInWithTwoSidePots) {
-    std::vector<HandOfFile> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
-    ASSERT_EQ(hands.size(), 5u);
-    const ReadResult result =
-        ReadPartyHand(AsLimitHoldem(hands[4].text, "PL Omaha"), hands[4].firstLine);
-    ExpectCounted(result);
+    const ReadResult result = ReadCountedOfFiveHands(4);
     const HandHistory& hand = result.hand;
     // Player1 4.06 all in, Player7 3.96 all in, Player8 1.50 all in: side pot 2 is Player1's own
     // 0.10, side pot 1 the 2 x 2.46 of the two deeper stacks, the main pot 3 x 1.50 and 0.28.
@@ -355,8 +369,7 @@ TEST(PartyReader, ThreeWayAllInWithTwoSidePots) {
 }
 
 TEST(PartyReader, OldSidePotWordingAndSittingOut) {
-    const ReadResult result = ReadOnly(AsLimitHoldem(Fixture("plo-2005-side-pot.txt"), "PL Omaha"));
-    ExpectCounted(result);
+    const ReadResult result = ReadCountedAsLimitHoldem("plo-2005-side-pot.txt", "PL Omaha");
     const HandHistory& hand = result.hand;
     EXPECT_EQ(hand.currency, "USD");
     ExpectLedger(hand, "BrainerdBun", 1850, 95, 3410);
@@ -372,9 +385,7 @@ TEST(PartyReader, OldSidePotWordingAndSittingOut) {
 }
 
 TEST(PartyReader, ChoppedPotHasTwoWinners) {
-    const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("plo-2012-chopped-pot.txt"), "PL Omaha"));
-    ExpectCounted(result);
+    const ReadResult result = ReadCountedAsLimitHoldem("plo-2012-chopped-pot.txt", "PL Omaha");
     const HandHistory& hand = result.hand;
     EXPECT_EQ(hand.table, "Table  167035 (No DP)");
     ExpectLedger(hand, "aceofsamurai", 2059, 0, 2009);
@@ -390,9 +401,7 @@ TEST(PartyReader, ChoppedPotHasTwoWinners) {
 }
 
 TEST(PartyReader, SittingOutPlayerAndUncalledRiverBet) {
-    const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("plo-2018-sitting-out.txt"), "PL Omaha"));
-    ExpectCounted(result);
+    const ReadResult result = ReadCountedAsLimitHoldem("plo-2018-sitting-out.txt", "PL Omaha");
     const HandHistory& hand = result.hand;
     EXPECT_TRUE(SeatNamed(hand, "Mirrion")->sittingOut);
     EXPECT_FALSE(SeatNamed(hand, "p1")->sittingOut);
@@ -409,8 +418,7 @@ TEST(PartyReader, SittingOutPlayerAndUncalledRiverBet) {
 TEST(PartyReader, DeadBlindIsLiveOnlyForTheBigBlind) {
     // Peacli posts 3 (2 live, 1 dead) and raises 2 more to 4: peace_da_ball calls 2.
     const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("nlhe-2015-dead-blind.txt"), "NL Texas Hold'em"));
-    ExpectCounted(result);
+        ReadCountedAsLimitHoldem("nlhe-2015-dead-blind.txt", "NL Texas Hold'em");
     const HandHistory& hand = result.hand;
     const auto dead = ActionsOf(hand, ActionKind::DeadBlind);
     ASSERT_EQ(dead.size(), 1u);
@@ -428,8 +436,7 @@ TEST(PartyReader, DeadBlindIsLiveOnlyForTheBigBlind) {
 
 TEST(PartyReader, PlayerWhoJoinedPlaysWithoutASeatLine) {
     const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("nlhe-2010-joined-players.txt"), "NL Texas Hold'em"));
-    ExpectCounted(result);
+        ReadCountedAsLimitHoldem("nlhe-2010-joined-players.txt", "NL Texas Hold'em");
     const HandHistory& hand = result.hand;
     const Seat* joined = SeatNamed(hand, "Player7");
     ASSERT_NE(joined, nullptr);
@@ -444,9 +451,7 @@ TEST(PartyReader, PlayerWhoJoinedPlaysWithoutASeatLine) {
 }
 
 TEST(PartyReader, TournamentHandWithAntesInChips) {
-    const ReadResult result =
-        ReadOnly(AsLimitHoldem(Fixture("mtt-2016-antes.txt"), "NL Texas Hold'em"));
-    ExpectCounted(result);
+    const ReadResult result = ReadCountedAsLimitHoldem("mtt-2016-antes.txt", "NL Texas Hold'em");
     const HandHistory& hand = result.hand;
     EXPECT_TRUE(hand.tournament);
     EXPECT_EQ(hand.tournamentId, "125049467");
@@ -464,9 +469,7 @@ TEST(PartyReader, TournamentHandWithAntesInChips) {
 }
 
 TEST(PartyReader, Currencies) {
-    const ReadResult euro =
-        ReadOnly(AsLimitHoldem(Fixture("nlhe-2010-eur.txt"), "NL Texas Hold'em"));
-    ExpectCounted(euro);
+    const ReadResult euro = ReadCountedAsLimitHoldem("nlhe-2010-eur.txt", "NL Texas Hold'em");
     EXPECT_EQ(euro.hand.currency, "EUR");
     ExpectLedger(euro.hand, "Hero", 218, 152, 152);
     ExpectLedger(euro.hand, "Player2", 66, 0, 0);
@@ -506,14 +509,11 @@ TEST(PartyReader, NamesWithBlanksBracketsAndColons) {
 }
 
 TEST(PartyReader, CrlfFileReadsAsItsLfText) {
-    std::ifstream file(VELTRANO_TEST_DATA "/handhistory/party/lhe-2011-15-30.txt",
-                       std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string crlf = ReplaceAll(bytes.str(), "\n", "\r\n");
-    ASSERT_NE(crlf, bytes.str());
+    const std::string bytes = FixtureBytes("party", "lhe-2011-15-30.txt");
+    const std::string crlf = ReplaceAll(bytes, "\n", "\r\n");
+    ASSERT_NE(crlf, bytes);
     const ReadResult fromCrlf = ReadOnly(DecodeHistoryText(crlf));
-    const ReadResult fromLf = ReadOnly(DecodeHistoryText(bytes.str()));
+    const ReadResult fromLf = ReadOnly(DecodeHistoryText(bytes));
     ExpectCounted(fromCrlf);
     EXPECT_EQ(fromCrlf.hand.table, fromLf.hand.table);
     ASSERT_EQ(fromCrlf.hand.actions.size(), fromLf.hand.actions.size());
@@ -566,11 +566,7 @@ TEST(PartyReader, DamagedHandsNameTheirLine) {
 TEST(PartyReader, NotesAfterTheWinAreNotActions) {
     // "Player4 has left the table." follows the win of hand 4; the next hand's
     // "Game #N starts." and "#Game No" lines close hand 5.
-    std::vector<HandOfFile> hands = SplitHands(Fixture("plo-2013-five-hands.txt"));
-    ASSERT_EQ(hands.size(), 5u);
-    const ReadResult fourth =
-        ReadPartyHand(AsLimitHoldem(hands[3].text, "PL Omaha"), hands[3].firstLine);
-    ExpectCounted(fourth);
+    const ReadResult fourth = ReadCountedOfFiveHands(3);
     const auto leaves = ActionsOf(fourth.hand, ActionKind::Leaves);
     ASSERT_EQ(leaves.size(), 1u);
     EXPECT_EQ(leaves[0]->player, "Player4");

@@ -51,37 +51,6 @@ ReadResult Read(const HandOfFile& hand) {
     return ReadHand(Site::PokerStars, hand.text, hand.firstLine);
 }
 
-// Per player with money actions: what he put in less what came back.
-std::map<std::string, Money> PutIn(const HandHistory& hand) {
-    std::map<std::string, Money> in;
-    for (const auto& [player, ledger] : LedgersOf(hand)) {
-        if (ledger.putIn != 0 || ledger.returned != 0)
-            in[player] = ledger.putIn - ledger.returned;
-    }
-    return in;
-}
-
-struct Win {
-    std::string player;
-    int pot;
-    Money amount;
-    Street street;
-    bool operator==(const Win&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Win& win) {
-    return out << win.player << " pot " << win.pot << " " << win.amount << " street "
-               << static_cast<int>(win.street);
-}
-
-// The pots won, in the order of the hand.
-std::vector<Win> Wins(const HandHistory& hand) {
-    std::vector<Win> wins;
-    for (const Action* action : ActionsOf(hand, ActionKind::Collects))
-        wins.push_back({action->player, action->pot, action->amount, action->street});
-    return wins;
-}
-
 int ActionCount(const HandHistory& hand, std::string_view player) {
     return static_cast<int>(std::ranges::count(hand.actions, player, &Action::player));
 }
@@ -571,14 +540,8 @@ TEST(PokerStarsReader, ReadsAFileWithAByteOrderMarkAndCrlfAsItsTextTwin) {
 }
 
 TEST(PokerStarsReader, FindsTheLineAtFault) {
-    struct Case {
-        std::string what;
-        std::string from;
-        std::string to;
-        int line; // in the file, whose hand starts at line 101
-        std::string reason;
-    };
-    const Case cases[] = {
+    // The hand starts at the file's line 101.
+    const FaultCase cases[] = {
         {"an action by a name not seated", "riterman: calls $0.50\n*** SHOW",
          "ritterman: calls $0.50\n*** SHOW", 133, "'ritterman' is not seated"},
         {"an amount that is not an amount", "OK @ PB: bets $0.50\n", "OK @ PB: bets $0.5O\n", 132,
@@ -599,27 +562,14 @@ TEST(PokerStarsReader, FindsTheLineAtFault) {
          "OK @ PB: bets $0.50\nUncalled bet ($0.50) returned to OK@PB", 133,
          "'OK@PB' is not seated"},
     };
-    const std::string text = FixtureHand("triton-iv-fl-2010.txt", "39691143951").text;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ReadResult result = ReadPokerStarsHand(Replace(text, c.from, c.to), 101);
-        EXPECT_EQ(result.status, ReadStatus::Damaged);
-        EXPECT_EQ(result.line, c.line);
-        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
-    }
+    ExpectFaultsFound(ReadPokerStarsHand, FixtureHand("triton-iv-fl-2010.txt", "39691143951").text,
+                      101, cases);
 }
 
 TEST(PokerStarsReader, FindsACutHandAtItsLastLine) {
-    const std::string text = FixtureHand("triton-iv-fl-2010.txt", "39691143951").text;
-    for (const std::string& end : {std::string("*** TURN ***"), std::string("riterman collected"),
-                                   std::string("Total pot")}) {
-        SCOPED_TRACE(end);
-        const std::string cut = text.substr(0, text.find(end));
-        const int lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
-        const ReadResult result = ReadPokerStarsHand(cut + "\n\n", 11);
-        EXPECT_EQ(result.status, ReadStatus::Damaged);
-        EXPECT_EQ(result.line, 11 + lines - 1);
-    }
+    ExpectCutHandsDamagedAtTheirLastLine(ReadPokerStarsHand,
+                                         FixtureHand("triton-iv-fl-2010.txt", "39691143951").text,
+                                         {"*** TURN ***", "riterman collected", "Total pot"});
 }
 
 // PokerStars files of 2005 write no "Uncalled bet" line: the winner collects the pot that was

@@ -133,9 +133,10 @@ TEST(PracticeHistory, DealerTextAndItsHandHistoryFileGiveTheSameDatabase) {
         // The same hands once more: into the dealer's own database nothing is counted again.
         const std::string before = db::GridFileText(dealer.program.data.spelardata);
         ImportSummary again;
-        ReadHistoryFiles(files, {.onHand = [&](const HandHistory& hand) {
-                             again.Add(CountHandHistory(dealer.program.data, hand, 1, nullptr), {});
-                         }});
+        callbacks.onHand = [&](const HandHistory& hand) {
+            again.Add(CountHandHistory(dealer.program.data, hand, 1, nullptr), {});
+        };
+        ReadHistoryFiles(files, callbacks);
         EXPECT_EQ(again.known, Hands);
         EXPECT_EQ(again.counted, 0u);
         EXPECT_EQ(db::GridFileText(dealer.program.data.spelardata), before);

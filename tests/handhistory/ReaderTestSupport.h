@@ -1,17 +1,21 @@
 #pragma once
 
 // What the tests of the hand-history readers share: the fixture files, rewriting a hand's text,
-// cutting a file's text into hands, and looking up what a read hand holds.
+// cutting a file's text into hands, looking up what a read hand holds, and the checks every
+// reader must pass.
 
 #include "handhistory/HandHistory.h"
 #include "handhistory/HistoryText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -100,6 +104,31 @@ inline std::map<std::string, Ledger> LedgersOf(const HandHistory& hand) {
     return ledgers;
 }
 
+// Per player who put money in or had some back: what the posts, calls, bets and raises put in,
+// less what came back.
+inline std::map<std::string, Money> PutIn(const HandHistory& hand) {
+    std::map<std::string, Money> in;
+    for (const auto& [player, ledger] : LedgersOf(hand)) {
+        if (ledger.putIn != 0 || ledger.returned != 0)
+            in[player] = ledger.putIn - ledger.returned;
+    }
+    return in;
+}
+
+// One pot collected: by whom, which pot (0 the main pot, n side pot n), how much, on which street.
+struct Win {
+    std::string player;
+    int pot;
+    Money amount;
+    Street street;
+    bool operator==(const Win&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Win& win) {
+    return out << win.player << " pot " << win.pot << " " << win.amount << " street "
+               << static_cast<int>(win.street);
+}
+
 // The actions of one kind, in the order of the hand.
 inline std::vector<const Action*> ActionsOf(const HandHistory& hand, ActionKind kind) {
     std::vector<const Action*> found;
@@ -129,6 +158,14 @@ inline const Seat* SeatNamed(const HandHistory& hand, std::string_view name) {
     return nullptr;
 }
 
+// The pots collected, in the order of the hand.
+inline std::vector<Win> Wins(const HandHistory& hand) {
+    std::vector<Win> wins;
+    for (const Action* action : ActionsOf(hand, ActionKind::Collects))
+        wins.push_back({action->player, action->pot, action->amount, action->street});
+    return wins;
+}
+
 struct HandStartCase {
     std::string_view line;
     bool start;
@@ -140,6 +177,47 @@ inline void ExpectHandStarts(bool (*isHandStart)(std::string_view),
     for (const HandStartCase& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(isHandStart(c.line), c.start);
+    }
+}
+
+// A hand's text with its first `from` replaced by `to`, which damages it: the reader names the
+// file's line `line` and gives a reason holding `reason`.
+struct FaultCase {
+    std::string what;
+    std::string from;
+    std::string to;
+    int line;
+    std::string reason;
+};
+
+// Checks that each case's rewrite of the text, read with its first line at `firstLine`, is
+// damaged where and why the case says.
+inline void ExpectFaultsFound(ReadResult (*read)(std::string_view, int), const std::string& text,
+                              int firstLine, std::span<const FaultCase> cases) {
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult result = read(Replace(text, c.from, c.to), firstLine);
+        EXPECT_EQ(result.status, ReadStatus::Damaged);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+    }
+}
+
+// Checks that the text cut just before each of `ends` (each found in it) is a damaged hand
+// whose fault is its last line.
+inline void ExpectCutHandsDamagedAtTheirLastLine(ReadResult (*read)(std::string_view, int),
+                                                 const std::string& text,
+                                                 std::initializer_list<std::string_view> ends) {
+    const int firstLine = 11;
+    for (const std::string_view end : ends) {
+        SCOPED_TRACE(end);
+        const std::size_t at = text.find(end);
+        EXPECT_NE(at, std::string::npos);
+        const std::string cut = text.substr(0, at);
+        const int lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
+        const ReadResult result = read(cut + "\n\n", firstLine);
+        EXPECT_EQ(result.status, ReadStatus::Damaged);
+        EXPECT_EQ(result.line, firstLine + lines - 1);
     }
 }
 

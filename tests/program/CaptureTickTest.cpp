@@ -3,10 +3,14 @@
 #include "platform/DesktopSwitch.h"
 #include "platform/SimulatedDesktop.h"
 #include "program/Program.h"
+#include "sim/HandHistoryWriter.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 namespace veltrano::program {
 namespace {
@@ -263,6 +267,46 @@ TEST(Program, CreationReportsDamagedFilesOnce) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("playerplot.dat.bad"), std::string::npos);
     EXPECT_EQ(program.data.spelardata.Cell(db::ColName, 0), "Namn") << "a new set has headers";
+}
+
+// A followed hand-history folder is looked at every tick: its new hands are counted, and while
+// no table is read the status and the opponents' grid show the table played last.
+TEST_F(TickFixture, AFollowedFolderIsCountedAtEveryTickAndShownWhileNoTableIsRead) {
+    test::TempFolder histories;
+    sim::GameOptions options;
+    options.seed = 9;
+    sim::PracticeGame game(options);
+    while (game.hands().size() < 3)
+        game.Next();
+    auto hand = [&](std::size_t i) {
+        return sim::PokerStarsHandText(game.hands()[i], game.seats(), sim::HistoryTable{}, 0);
+    };
+    histories.Write("HH Aruba.txt", hand(0));
+    program.historyFolder = histories.Path();
+    CaptureTick(program);
+    EXPECT_EQ(db::CountedHands(program.data), 1u);
+    EXPECT_EQ(program.scan.handsCounted, 1u);
+    EXPECT_EQ(Status().staticText1, "Hand histories: Aruba  |  ");
+    const std::vector<std::string>& seated = game.hands()[0].dealtIn;
+    int shown = 0;
+    for (const auto& row : program.play.opponents.cells)
+        shown += std::ranges::find(seated, row[0]) != seated.end() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(seated.size()));
+
+    // The next hand is counted at the next tick, and a restart goes on from the saved position.
+    {
+        std::ofstream out(histories / "HH Aruba.txt", std::ios::binary | std::ios::app);
+        out << hand(1);
+    }
+    CaptureTick(program);
+    EXPECT_EQ(db::CountedHands(program.data), 2u);
+    SaveAll(program);
+    Program restarted{folder.Path(), desktop, prompt};
+    CreateProgram(restarted);
+    restarted.historyFolder = histories.Path();
+    CaptureTick(restarted);
+    EXPECT_EQ(db::CountedHands(restarted.data), 2u);
+    EXPECT_EQ(restarted.scan.handsCounted, 0u);
 }
 
 } // namespace

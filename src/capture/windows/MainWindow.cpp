@@ -11,6 +11,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -185,7 +186,7 @@ QMenu* MainWindow::MenuButton(const char* name, const QString& caption, int x, i
 namespace {
 
 QAction* Item(QMenu& menu, const char* name, const char* caption) {
-    QAction* action = menu.addAction(QString::fromLatin1(caption));
+    QAction* action = menu.addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -194,6 +195,8 @@ QAction* Item(QMenu& menu, const char* name, const char* caption) {
 
 void MainWindow::BuildMenus() {
     QMenu* file = MenuButton("filebuttonclick", QStringLiteral("File"), 21, 27);
+    m_import = Item(*file, "Importhandhistories1", "Import hand histories…");
+    file->addSeparator();
     m_savebitmap = Item(*file, "Savebitmap1", "Save playersgraph.bmp");
     connect(Item(*file, "Resetall1", "Reset All"), &QAction::triggered, &m_controller,
             &app::Controller::ResetAllClick);
@@ -209,6 +212,8 @@ void MainWindow::BuildMenus() {
     QMenu* options = MenuButton("optionsbuttonclick", QStringLiteral("Options"), 86, 51);
     BuildSeatMenu(*options);
     BuildDesktopMenu(*options);
+    options->addSeparator();
+    BuildHistoryFolderItems(*options);
     options->addSeparator();
     m_preFlop = Item(*options, "PreFlop1", "Pre-Flop");
     m_postFlop = Item(*options, "PostFlop1", "Post-Flop");
@@ -283,6 +288,43 @@ void MainWindow::ShowDesktopChecks() {
         m_desktopItems[k]->setChecked(choice != nullptr &&
                                       static_cast<std::size_t>(choice->Current()) == k);
     }
+}
+
+void MainWindow::BuildHistoryFolderItems(QMenu& options) {
+    m_historyFolder = Item(options, "Handhistoryfolder1", "Hand history folder…");
+    connect(m_historyFolder, &QAction::triggered, this, &MainWindow::ChooseHistoryFolder);
+    m_stopHistoryFolder = Item(options, "Stophandhistories1", "Stop following hand histories");
+    connect(m_stopHistoryFolder, &QAction::triggered, this,
+            [this] { m_controller.ChooseHistoryFolder({}); });
+    // The followed folder shows as the items' tip.
+    options.setToolTipsVisible(true);
+    connect(&m_controller, &app::Controller::HistoryFolderChosen, this,
+            &MainWindow::ShowHistoryFolder);
+    ShowHistoryFolder();
+}
+
+void MainWindow::ChooseHistoryFolder() {
+    const std::filesystem::path& followed = m_controller.program().historyFolder;
+    auto* dialog = new QFileDialog(
+        this, QStringLiteral("The folder your poker client writes its hand histories to"),
+        QString::fromStdU16String(followed.u16string()));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+        m_controller.ChooseHistoryFolder(std::filesystem::path(folder.toStdU16String()));
+    });
+    dialog->open();
+}
+
+void MainWindow::ShowHistoryFolder() {
+    const std::filesystem::path& followed = m_controller.program().historyFolder;
+    const QString tip = followed.empty() ? QStringLiteral("No folder is followed")
+                                         : QStringLiteral("Following ") +
+                                               QString::fromStdU16String(followed.u16string());
+    m_historyFolder->setToolTip(tip);
+    m_stopHistoryFolder->setToolTip(tip);
+    m_stopHistoryFolder->setEnabled(!followed.empty());
 }
 
 void MainWindow::Update(const program::ChangeReport& report) {

@@ -46,6 +46,7 @@ public:
 
     // The menu items that open windows, for the application to connect to its pages and
     // windows.
+    QAction* ImportAction() const { return m_import; }
     QAction* SaveBitmapAction() const { return m_savebitmap; }
     QAction* StatisticsAction() const { return m_statistics; }
     QAction* FullGraphAction() const { return m_fullGraph; }
@@ -73,6 +74,9 @@ private:
     void ShowSeatChecks();
     void BuildDesktopMenu(QMenu& options);
     void ShowDesktopChecks();
+    void BuildHistoryFolderItems(QMenu& options);
+    void ChooseHistoryFolder();
+    void ShowHistoryFolder();
     void Update(const program::ChangeReport& report);
     void ShowStatus();
     void ShowPaused();
@@ -88,6 +92,7 @@ private:
     QFrame* m_panel7;
     QLabel* m_scrolltext1;
     QLabel* m_playbutton;
+    QAction* m_import = nullptr;
     QAction* m_savebitmap = nullptr;
     QAction* m_statistics = nullptr;
     QAction* m_fullGraph = nullptr;
@@ -101,7 +106,9 @@ private:
     QAction* m_supportedRooms = nullptr;
     QAction* m_about = nullptr;
     std::array<QAction*, 11> m_seatItems{};
-    std::array<QAction*, 2> m_desktopItems{};       // by app::DesktopKind
+    std::array<QAction*, 2> m_desktopItems{}; // by app::DesktopKind
+    QAction* m_historyFolder = nullptr;
+    QAction* m_stopHistoryFolder = nullptr;
     std::array<QAbstractButton*, 5> m_wndbuttons{}; // wndbutton1..5, by ui::Floating - 1
     ui::FloatingSet* m_floating = nullptr;
     ScreenPoint m_grab;   // the window drag's offsets, 0 when no drag is going on
