@@ -130,7 +130,8 @@ std::optional<Money> ParseMoney(std::string_view text) {
         }
         if (c < '0' || c > '9')
             break;
-        if (++digits > 15)
+        // Twelve whole digits: sums over any hand stay far inside the range of Money.
+        if (++digits > 12)
             return std::nullopt;
         whole = whole * 10 + (c - '0');
     }

@@ -14,9 +14,9 @@ namespace veltrano::handhistory {
 // lone "\r" become "\n". Bytes that are not UTF-8 are kept as they are.
 std::string DecodeHistoryText(std::string_view bytes);
 
-// An amount as the files write it: an optional currency sign ("$", "€" in UTF-8, "£"), digits
-// with "," as thousands separator and at most two decimals after "." ("1,234.50"). Nothing
-// when the text is not such an amount.
+// An amount as the files write it: an optional currency sign ("$", "€" in UTF-8, "£"), at most
+// twelve whole digits with "," as thousands separator and at most two decimals after "."
+// ("1,234.50"). Nothing when the text is not such an amount.
 std::optional<Money> ParseMoney(std::string_view text);
 
 // The amount in hundredths written back as text with "." ("12", "0.5", "1234.05").
