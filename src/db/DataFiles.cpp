@@ -206,7 +206,7 @@ bool DataFiles::MayWrite(std::string_view name) const {
 }
 
 void DataFiles::CommitFiles(
-    const std::vector<std::pair<std::string_view, std::string>>& files) const {
+    const std::vector<std::pair<std::string_view, FileContents>>& files) const {
     // A record left by a save that failed after committing is finished first, and temporary
     // files of one that did not commit are dropped, so this save starts from one set.
     FinishInterruptedSave();
@@ -214,9 +214,9 @@ void DataFiles::CommitFiles(
     const fs::path record = PathOf(CommitFile);
     std::string recordText;
     try {
-        for (const auto& [name, bytes] : files) {
+        for (const auto& [name, contents] : files) {
             Step("write " + std::string(name));
-            WriteFileDurably(Temporary(PathOf(name)), bytes);
+            WriteFileDurably(Temporary(PathOf(name)), contents);
             recordText += std::string(name) + "\r\n";
         }
         recordText += std::string(CommitEnd) + "\r\n";
@@ -255,12 +255,24 @@ std::vector<std::string> DataFiles::TakeMessages() {
 
 namespace {
 
-std::string GamesFileText(const DataTables& tables) {
-    LineList lines;
-    lines.reserve(CountedHands(tables) + tables.dealerkeys.Count());
-    for (const IndexedLineList* list : {&tables.scannedgames, &tables.dealerkeys, &tables.handkeys})
-        lines.insert(lines.end(), list->Lines().begin(), list->Lines().end());
-    return LineListText(lines);
+// games.dat: the dealer text's ids, then the keys of hands by site and number.
+void WriteGamesText(const DataTables& tables, const TextWriter& write) {
+    const std::array<const IndexedLineList*, 3> lists = {&tables.scannedgames, &tables.dealerkeys,
+                                                         &tables.handkeys};
+    std::size_t count = 0;
+    for (const IndexedLineList* list : lists)
+        count += list->Count();
+    WriteLineListText(
+        count,
+        [&](std::size_t i) {
+            for (const IndexedLineList* list : lists) {
+                if (i < list->Count())
+                    return list->Line(i);
+                i -= list->Count();
+            }
+            return std::string_view();
+        },
+        write);
 }
 
 } // namespace
@@ -332,22 +344,29 @@ void LoadDataTables(DataFiles& files, DataTables& tables) {
 
 void SaveAllData(const DataFiles& files, const DataTables& tables, const TextGrid& groupvars,
                  const TextGrid& settings) {
-    std::vector<std::pair<std::string_view, std::string>> set;
+    // Each file's text is made as it is written, one block at a time.
+    std::vector<std::pair<std::string_view, FileContents>> set;
+    const auto grid = [](const TextGrid& table) {
+        return [&table](const TextWriter& write) { WriteGridText(table, write); };
+    };
     if (files.MayWrite(PlayersFile))
-        set.emplace_back(PlayersFile, GridFileText(tables.spelardata));
+        set.emplace_back(PlayersFile, grid(tables.spelardata));
     if (files.MayWrite(PfgroupsFile))
-        set.emplace_back(PfgroupsFile, GridFileText(groupvars));
+        set.emplace_back(PfgroupsFile, grid(groupvars));
     if (files.MayWrite(GamesFile))
-        set.emplace_back(GamesFile, GamesFileText(tables));
+        set.emplace_back(GamesFile,
+                         [&tables](const TextWriter& write) { WriteGamesText(tables, write); });
     if (files.MayWrite(PlayerplotFile))
-        set.emplace_back(PlayerplotFile, GridFileText(tables.newgraphprofit));
+        set.emplace_back(PlayerplotFile, grid(tables.newgraphprofit));
     // Written only once a folder has been followed, so that the set of a user who never follows
     // one stays as it was.
     if (files.MayWrite(HistoriesFile) &&
         (!tables.historypositions.empty() || files.Exists(HistoriesFile)))
-        set.emplace_back(HistoriesFile, LineListText(tables.historypositions));
+        set.emplace_back(HistoriesFile, [&tables](const TextWriter& write) {
+            write(LineListText(tables.historypositions));
+        });
     if (files.MayWrite(SettingsFile))
-        set.emplace_back(SettingsFile, GridFileText(settings));
+        set.emplace_back(SettingsFile, grid(settings));
     if (!set.empty())
         files.CommitFiles(set);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Errors.h"
+#include "db/GridFile.h"
 #include "db/LineList.h"
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
@@ -77,7 +78,7 @@ public:
     // Writes the files as one set (see above). Throws FileError when the save failed: the
     // last saved set is then still in place, or, when the failure came after the commit
     // record, the save is finished by the next save or start.
-    void CommitFiles(const std::vector<std::pair<std::string_view, std::string>>& files) const;
+    void CommitFiles(const std::vector<std::pair<std::string_view, FileContents>>& files) const;
 
     void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
 

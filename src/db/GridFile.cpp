@@ -141,25 +141,58 @@ void LoadGridFile(TextGrid& grid, const fs::path& file) {
     }
 }
 
-std::string GridFileText(const TextGrid& grid) {
-    std::size_t size = 32;
-    for (int c = 0; c < grid.ColumnCount(); ++c) {
-        for (int r = 0; r < grid.RowCount(); ++r)
-            size += grid.Cell(c, r).size() + 2;
-    }
-    std::string out;
-    out.reserve(size);
-    out += std::to_string(grid.ColumnCount());
-    out += "\r\n";
-    out += std::to_string(grid.RowCount());
-    out += "\r\n";
-    for (int c = 0; c < grid.ColumnCount(); ++c) {
-        for (int r = 0; r < grid.RowCount(); ++r) {
-            out += grid.Cell(c, r);
-            out += "\r\n";
+namespace {
+
+// Gathers small pieces into blocks for a writer.
+class BlockWriter {
+public:
+    explicit BlockWriter(const TextWriter& write) : m_write(write) { m_block.reserve(Block); }
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
+    ~BlockWriter() = default;
+
+    void Add(std::string_view text) {
+        m_block += text;
+        if (m_block.size() >= Block) {
+            m_write(m_block);
+            m_block.clear();
         }
     }
-    return out;
+    // Hands out what is left; called once at the end (a writer may throw, so not from the
+    // destructor).
+    void Finish() {
+        if (!m_block.empty())
+            m_write(m_block);
+        m_block.clear();
+    }
+
+private:
+    static constexpr std::size_t Block = 1 << 16;
+    const TextWriter& m_write;
+    std::string m_block;
+};
+
+} // namespace
+
+void WriteGridText(const TextGrid& grid, const TextWriter& write) {
+    BlockWriter out(write);
+    out.Add(std::to_string(grid.ColumnCount()));
+    out.Add("\r\n");
+    out.Add(std::to_string(grid.RowCount()));
+    out.Add("\r\n");
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            out.Add(grid.Cell(c, r));
+            out.Add("\r\n");
+        }
+    }
+    out.Finish();
+}
+
+std::string GridFileText(const TextGrid& grid) {
+    std::string text;
+    WriteGridText(grid, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 void SaveGridFile(const TextGrid& grid, const fs::path& file) {
@@ -185,12 +218,21 @@ LineList LoadLineList(const fs::path& file) {
 }
 
 std::string LineListText(const LineList& lines) {
-    std::string out;
-    for (const std::string& line : lines) {
-        out += line;
-        out += "\r\n";
+    std::string text;
+    WriteLineListText(
+        lines.size(), [&](std::size_t i) -> std::string_view { return lines[i]; },
+        [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void WriteLineListText(std::size_t count, const std::function<std::string_view(std::size_t)>& line,
+                       const TextWriter& write) {
+    BlockWriter out(write);
+    for (std::size_t i = 0; i < count; ++i) {
+        out.Add(line(i));
+        out.Add("\r\n");
     }
-    return out;
+    out.Finish();
 }
 
 void SaveLineList(const LineList& lines, const fs::path& file) {
@@ -198,16 +240,22 @@ void SaveLineList(const LineList& lines, const fs::path& file) {
 }
 
 void WriteFileDurably(const fs::path& file, std::string_view bytes) {
+    WriteFileDurably(file, [&](const TextWriter& write) { write(bytes); });
+}
+
+void WriteFileDurably(const fs::path& file, const FileContents& contents) {
     platform::File out;
     std::error_code error;
     if (!out.Create(file, error))
         throw FileError(SystemError("cannot create", file, error));
     const char* failed = nullptr;
-    if (!out.WriteAll(bytes, error))
-        failed = "cannot write";
-    else if (!out.Sync(error))
+    contents([&](std::string_view piece) {
+        if (failed == nullptr && !out.WriteAll(piece, error))
+            failed = "cannot write";
+    });
+    if (failed == nullptr && !out.Sync(error))
         failed = "cannot flush";
-    else if (!out.Close(error))
+    else if (failed == nullptr && !out.Close(error))
         failed = "cannot close";
     if (failed != nullptr) {
         std::error_code ignored;

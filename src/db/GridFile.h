@@ -4,6 +4,7 @@
 #include "db/TextGrid.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace veltrano::db {
@@ -18,8 +19,15 @@ namespace veltrano::db {
 // columns × rows lines (one empty line more at the end is allowed).
 void LoadGridFile(TextGrid& grid, const std::filesystem::path& file);
 
-// The file's bytes for a grid.
+// A file's bytes handed out piece by piece, in order, so that a big file is written without
+// its whole text in memory.
+using TextWriter = std::function<void(std::string_view)>;
+// What writes a file's bytes into a writer.
+using FileContents = std::function<void(const TextWriter&)>;
+
+// The file's bytes for a grid, whole or in pieces.
 std::string GridFileText(const TextGrid& grid);
+void WriteGridText(const TextGrid& grid, const TextWriter& write);
 
 // Writes the grid to the file through a temporary file beside it that is flushed and renamed
 // over the target, so a failed save leaves the old file whole. Throws FileError.
@@ -29,11 +37,15 @@ void SaveGridFile(const TextGrid& grid, const std::filesystem::path& file);
 // Loading splits at CR LF, lone LF and lone CR; a break at the very end adds no entry.
 LineList LoadLineList(const std::filesystem::path& file);
 std::string LineListText(const LineList& lines);
+// Gives the lines `line(0)` .. `line(count - 1)` as a line list file's bytes.
+void WriteLineListText(std::size_t count, const std::function<std::string_view(std::size_t)>& line,
+                       const TextWriter& write);
 void SaveLineList(const LineList& lines, const std::filesystem::path& file);
 
 // Writes bytes to a file, creating or truncating it, and flushes it to disk. On a fault the
 // file is removed and FileError thrown.
 void WriteFileDurably(const std::filesystem::path& file, std::string_view bytes);
+void WriteFileDurably(const std::filesystem::path& file, const FileContents& contents);
 
 // Writes bytes to a file through a flushed temporary file renamed over it. Throws FileError.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);

@@ -1,21 +1,89 @@
 #include "db/LineList.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace veltrano::db {
 
-void IndexedLineList::Append(std::string line) {
-    m_set.insert(line);
-    m_lines.push_back(std::move(line));
+std::string_view IndexedLineList::Line(std::size_t index) const {
+    const Record& record = m_records[index];
+    if (record.size == LongLine) {
+        std::uint32_t at = 0;
+        std::memcpy(&at, record.text.data(), sizeof at);
+        return m_long[at];
+    }
+    return {record.text.data(), record.size};
 }
 
-void IndexedLineList::Assign(LineList lines) {
-    m_lines = std::move(lines);
-    m_set.clear();
-    m_set.insert(m_lines.begin(), m_lines.end());
+LineList IndexedLineList::Lines() const {
+    LineList lines;
+    lines.reserve(Count());
+    for (std::size_t i = 0; i < Count(); ++i)
+        lines.emplace_back(Line(i));
+    return lines;
+}
+
+std::uint64_t IndexedLineList::Hash(std::string_view line) {
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
+    for (const char c : line) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash ^ (hash >> 29);
+}
+
+std::size_t IndexedLineList::Slot(std::string_view line) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = Hash(line) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = m_slots[slot];
+        if (held == 0 || Line(held - 1) == line)
+            return slot;
+    }
+}
+
+bool IndexedLineList::Contains(std::string_view line) const {
+    return !m_slots.empty() && m_slots[Slot(line)] != 0;
+}
+
+void IndexedLineList::Grow() {
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(m_slots.size() * 2, 64), 0);
+    m_slots.swap(slots);
+    for (std::uint32_t i = 0; i < m_records.size(); ++i)
+        m_slots[Slot(Line(i))] = i + 1;
+}
+
+void IndexedLineList::Append(std::string_view line) {
+    if ((m_records.size() + 1) * 4 > m_slots.size() * 3)
+        Grow();
+    Record record;
+    if (line.size() <= ShortLine) {
+        std::memcpy(record.text.data(), line.data(), line.size());
+        record.size = static_cast<std::uint8_t>(line.size());
+    } else {
+        const auto at = static_cast<std::uint32_t>(m_long.size());
+        m_long.emplace_back(line);
+        std::memcpy(record.text.data(), &at, sizeof at);
+        record.size = LongLine;
+    }
+    // The records grow by an eighth at a time: a list of millions of ids keeps little slack.
+    if (m_records.size() == m_records.capacity())
+        m_records.reserve(m_records.size() + m_records.size() / 8 + 64);
+    const std::size_t slot = Slot(line);
+    m_records.push_back(record);
+    m_slots[slot] = static_cast<std::uint32_t>(m_records.size());
+}
+
+void IndexedLineList::Assign(const LineList& lines) {
+    Clear();
+    m_records.reserve(lines.size());
+    for (const std::string& line : lines)
+        Append(line);
 }
 
 void IndexedLineList::Clear() {
-    m_lines.clear();
-    m_set.clear();
+    m_records = {};
+    m_long = {};
+    m_slots = {};
 }
 
 } // namespace veltrano::db

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -39,13 +40,13 @@ int FindOrAddRow(TextGrid& grid, std::string_view name) {
         return row;
     grid.SetRowCount(grid.RowCount() + 1);
     const int last = grid.RowCount() - 1;
-    grid.SetCell(ColName, grid.FindFirstEmptyRow(ColName), std::string(name));
-    grid.SetCell(ColTag, last, "0");
+    grid.SetCell(ColName, grid.FindFirstEmptyRow(ColName), name);
+    grid.SetWholeNumber(ColTag, last, 0);
     return FindRow(grid, name);
 }
 
-// Counters are mostly short whole numbers: read them without the general number reader, which
-// gives the same value.
+// Counters are mostly short whole numbers, which the grid keeps as numbers; a text is read
+// without the general number reader when it is a whole number, which gives the same value.
 std::optional<double> WholeNumber(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view digits = text.substr(negative ? 1 : 0);
@@ -61,14 +62,25 @@ std::optional<double> WholeNumber(std::string_view text) {
 }
 
 double GetNumber(TextGrid& grid, int column, int row) {
-    const std::string& cell = grid.Cell(column, row);
-    if (cell.empty()) {
-        grid.SetCell(column, row, "0");
+    if (const auto number = grid.WholeNumber(column, row))
+        return static_cast<double>(*number);
+    if (grid.CellIsEmpty(column, row)) {
+        grid.SetWholeNumber(column, row, 0);
         return 0;
     }
+    const std::string cell = grid.Cell(column, row);
     if (const auto whole = WholeNumber(cell))
         return *whole;
     return ParseNumber(cell);
+}
+
+// A whole value is stored as the number it is (its shortest decimal form is its digits).
+void SetNumber(TextGrid& grid, int column, int row, double value) {
+    constexpr double Whole = 1e15;
+    if (value > -Whole && value < Whole && value == std::trunc(value))
+        grid.SetWholeNumber(column, row, static_cast<long long>(value));
+    else
+        grid.SetCell(column, row, FormatNumber(value));
 }
 
 } // namespace
@@ -110,11 +122,11 @@ double GetHandNumber(DataTables& tables, int column, int row) {
 }
 
 void SetPlayerNumber(DataTables& tables, int column, int row, double value) {
-    tables.spelardata.SetCell(column, row, FormatNumber(value));
+    SetNumber(tables.spelardata, column, row, value);
 }
 
 void SetHandNumber(DataTables& tables, int column, int row, double value) {
-    tables.tempspelardata.SetCell(column, row, FormatNumber(value));
+    SetNumber(tables.tempspelardata, column, row, value);
 }
 
 void AppendProfitPoint(DataTables& tables, int row) {

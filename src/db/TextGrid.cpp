@@ -1,17 +1,109 @@
 #include "db/TextGrid.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace veltrano::db {
 
 namespace {
-const std::string EmptyText;
+
+constexpr long long SmallestInWord = -(1LL << 30);
+constexpr long long LargestInWord = (1LL << 30) - 1;
+
+// The value of a text that is a whole number written plainly: an optional "-", then "0" or
+// digits without a leading zero ("-0" is not plain), within what a word holds.
+std::optional<long long> PlainNumber(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 10 || (digits.front() == '0' && digits.size() > 1) ||
+        (negative && digits == "0"))
+        return std::nullopt;
+    long long value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    value = negative ? -value : value;
+    if (value < SmallestInWord || value > LargestInWord)
+        return std::nullopt;
+    return value;
 }
+
+bool IsNumberWord(std::uint32_t word) {
+    return (word & 1U) != 0;
+}
+
+long long NumberOf(std::uint32_t word) {
+    return static_cast<std::int32_t>(word) >> 1;
+}
+
+std::uint32_t NumberWord(long long value) {
+    return (static_cast<std::uint32_t>(value) << 1) | 1U;
+}
+
+// A store slot's number is kept shifted, so that every text word is even and not 0.
+std::size_t TextIndex(std::uint32_t word) {
+    return (word >> 1) - 1;
+}
+
+} // namespace
 
 TextGrid::TextGrid(int columns, int rows, int fixedColumns, int fixedRows)
     : m_fixedColumns(fixedColumns), m_fixedRows(fixedRows) {
+    m_cells.assign(1, 0);
     SetColumnCount(columns);
     SetRowCount(rows);
+}
+
+std::string_view TextGrid::Text(Word word, NumberText& buffer) const {
+    if (word == 0)
+        return {};
+    if (IsNumberWord(word)) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(NumberText), NumberOf(word));
+        return {buffer, static_cast<std::size_t>(end - buffer)};
+    }
+    return m_texts[TextIndex(word)];
+}
+
+TextGrid::Word TextGrid::Encode(std::string_view text, Word reuse) {
+    if (text.empty())
+        return 0;
+    if (const auto number = PlainNumber(text))
+        return NumberWord(*number);
+    if (reuse != 0 && !IsNumberWord(reuse)) {
+        m_texts[TextIndex(reuse)].assign(text);
+        return reuse;
+    }
+    std::size_t index = 0;
+    if (!m_freeTexts.empty()) {
+        index = TextIndex(m_freeTexts.back());
+        m_freeTexts.pop_back();
+        m_texts[index].assign(text);
+    } else {
+        index = m_texts.size();
+        m_texts.emplace_back(text);
+    }
+    return static_cast<Word>((index + 1) << 1);
+}
+
+void TextGrid::Release(Word word) {
+    if (word == 0 || IsNumberWord(word))
+        return;
+    std::string& text = m_texts[TextIndex(word)];
+    if (text.capacity() > 64)
+        std::string().swap(text);
+    else
+        text.clear();
+    m_freeTexts.push_back(word);
+}
+
+void TextGrid::Store(std::size_t at, std::string_view text) {
+    const Word old = m_cells[at];
+    const Word word = Encode(text, old);
+    if (word != old)
+        Release(old);
+    m_cells[at] = word;
 }
 
 void TextGrid::SetColumnCount(int columns) {
@@ -21,9 +113,24 @@ void TextGrid::SetColumnCount(int columns) {
     if (m_keyColumn >= columns) {
         m_keyColumn = -1;
         m_index.clear();
+        m_indexed = 0;
     }
-    m_cells.resize(static_cast<std::size_t>(columns),
-                   std::vector<std::string>(static_cast<std::size_t>(m_rows)));
+    if (columns == m_columns)
+        return;
+    std::vector<Word> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(m_rows),
+                            0);
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_columns; ++c) {
+            const Word word = m_cells[At(c, r)];
+            if (c < columns)
+                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                      static_cast<std::size_t>(c)] = word;
+            else
+                Release(word);
+        }
+    }
+    m_cells.swap(cells);
+    m_columns = columns;
 }
 
 void TextGrid::SetRowCount(int rows) {
@@ -34,48 +141,108 @@ void TextGrid::SetRowCount(int rows) {
         for (int r = rows; r < m_rows; ++r)
             IndexRemove(r);
     }
-    for (auto& column : m_cells)
-        column.resize(static_cast<std::size_t>(rows));
+    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_columns);
+    for (std::size_t at = size; at < m_cells.size(); ++at)
+        Release(m_cells[at]);
+    // A table that grows a row at a time keeps an eighth to spare, not the double a vector
+    // would take.
+    if (size > m_cells.capacity())
+        m_cells.reserve(size + size / 8 + static_cast<std::size_t>(m_columns) * 4);
+    m_cells.resize(size, 0);
     m_rows = rows;
     m_filledKeyRows = std::min(m_filledKeyRows, m_rows);
 }
 
-void TextGrid::AppendToCell(int column, int row, std::string_view text) {
-    if (column < 0 || row < 0 || column >= ColumnCount() || row >= m_rows || column == m_keyColumn)
-        return;
-    m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)].append(text);
+std::string TextGrid::Cell(int column, int row) const {
+    if (!Inside(column, row))
+        return {};
+    NumberText buffer;
+    return std::string(Text(m_cells[At(column, row)], buffer));
 }
 
-const std::string& TextGrid::Cell(int column, int row) const {
-    if (column < 0 || row < 0 || column >= ColumnCount() || row >= m_rows)
-        return EmptyText;
-    return m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+bool TextGrid::CellIsEmpty(int column, int row) const {
+    return !Inside(column, row) || m_cells[At(column, row)] == 0;
 }
 
-void TextGrid::SetCell(int column, int row, std::string text) {
-    if (column < 0 || row < 0 || column >= ColumnCount() || row >= m_rows)
+std::optional<long long> TextGrid::WholeNumber(int column, int row) const {
+    if (!Inside(column, row))
+        return std::nullopt;
+    const Word word = m_cells[At(column, row)];
+    if (!IsNumberWord(word))
+        return std::nullopt;
+    return NumberOf(word);
+}
+
+void TextGrid::SetCell(int column, int row, std::string_view text) {
+    if (!Inside(column, row))
         return;
-    std::string& cell = m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-    if (column == m_keyColumn) {
-        if (cell == text)
-            return;
-        IndexRemove(row);
-        cell = std::move(text);
-        IndexAdd(row);
-        if (cell.empty())
-            m_filledKeyRows = std::min(m_filledKeyRows, row);
+    const std::size_t at = At(column, row);
+    if (column != m_keyColumn) {
+        Store(at, text);
         return;
     }
-    cell = std::move(text);
+    NumberText buffer;
+    if (Text(m_cells[at], buffer) == text)
+        return;
+    IndexRemove(row);
+    Store(at, text);
+    IndexAdd(row);
+    if (text.empty())
+        m_filledKeyRows = std::min(m_filledKeyRows, row);
+}
+
+void TextGrid::SetWholeNumber(int column, int row, long long value) {
+    if (!Inside(column, row))
+        return;
+    if (column == m_keyColumn || value < SmallestInWord || value > LargestInWord) {
+        SetCell(column, row, std::to_string(value));
+        return;
+    }
+    const std::size_t at = At(column, row);
+    Release(m_cells[at]);
+    m_cells[at] = NumberWord(value);
+}
+
+void TextGrid::AppendToCell(int column, int row, std::string_view text) {
+    if (!Inside(column, row) || column == m_keyColumn || text.empty())
+        return;
+    const std::size_t at = At(column, row);
+    const Word word = m_cells[at];
+    if (word == 0 || IsNumberWord(word) || m_texts[TextIndex(word)].size() < 12) {
+        NumberText buffer;
+        std::string joined(Text(word, buffer));
+        joined += text;
+        Store(at, joined);
+        return;
+    }
+    // A long series grows by an eighth at a time, not by the double a string would take.
+    std::string& cell = m_texts[TextIndex(word)];
+    if (cell.size() + text.size() > cell.capacity()) {
+        std::string grown;
+        grown.reserve(cell.size() + text.size() + cell.size() / 8 + 16);
+        grown += cell;
+        cell.swap(grown);
+    }
+    cell += text;
 }
 
 void TextGrid::IndexColumn(int column) {
-    m_keyColumn = column >= 0 && column < ColumnCount() ? column : -1;
+    m_keyColumn = column >= 0 && column < m_columns ? column : -1;
     RebuildIndex();
+}
+
+std::uint32_t TextGrid::HashOf(std::string_view text) {
+    std::uint32_t hash = 2166136261U; // FNV-1a
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619U;
+    }
+    return hash ^ (hash >> 15);
 }
 
 void TextGrid::RebuildIndex() {
     m_index.clear();
+    m_indexed = 0;
     m_filledKeyRows = 0;
     if (m_keyColumn < 0)
         return;
@@ -84,48 +251,91 @@ void TextGrid::RebuildIndex() {
 }
 
 void TextGrid::IndexAdd(int row) {
-    const std::string& key = Cell(m_keyColumn, row);
+    NumberText buffer;
+    const std::string_view key = Text(m_cells[At(m_keyColumn, row)], buffer);
     if (key.empty())
         return;
-    std::vector<int>& rows = m_index[key];
-    rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
+    if ((m_indexed + 1) * 4 > m_index.size() * 3) {
+        std::vector<Slot> old(std::max<std::size_t>(m_index.size() * 2, 16));
+        old.swap(m_index);
+        const std::size_t mask = m_index.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.row == 0)
+                continue;
+            std::size_t at = slot.hash & mask;
+            while (m_index[at].row != 0)
+                at = (at + 1) & mask;
+            m_index[at] = slot;
+        }
+    }
+    const std::uint32_t hash = HashOf(key);
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_index[at].row != 0)
+        at = (at + 1) & mask;
+    m_index[at] = {hash, static_cast<std::uint32_t>(row) + 1};
+    ++m_indexed;
 }
 
 void TextGrid::IndexRemove(int row) {
-    const std::string& key = Cell(m_keyColumn, row);
-    if (key.empty())
+    NumberText buffer;
+    const std::string_view key = Text(m_cells[At(m_keyColumn, row)], buffer);
+    if (key.empty() || m_index.empty())
         return;
-    auto it = m_index.find(key);
-    if (it == m_index.end())
-        return;
-    std::vector<int>& rows = it->second;
-    auto pos = std::lower_bound(rows.begin(), rows.end(), row);
-    if (pos != rows.end() && *pos == row)
-        rows.erase(pos);
-    if (rows.empty())
-        m_index.erase(it);
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t hole = HashOf(key) & mask;
+    while (m_index[hole].row != static_cast<std::uint32_t>(row) + 1) {
+        if (m_index[hole].row == 0)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    // Backward-shift deletion: a later slot of the run moves into the hole unless its home
+    // lies between the hole and it.
+    for (std::size_t next = (hole + 1) & mask; m_index[next].row != 0; next = (next + 1) & mask) {
+        const std::size_t home = m_index[next].hash & mask;
+        const bool stays =
+            hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (!stays) {
+            m_index[hole] = m_index[next];
+            hole = next;
+        }
+    }
+    m_index[hole] = {};
+    --m_indexed;
 }
 
 int TextGrid::FindLastRow(int column, std::string_view text, int firstRow) const {
+    NumberText buffer;
     if (column == m_keyColumn && !text.empty()) {
-        auto it = m_index.find(text);
-        if (it == m_index.end() || it->second.back() < firstRow)
+        if (m_index.empty())
             return -1;
-        return it->second.back();
+        const std::uint32_t hash = HashOf(text);
+        const std::size_t mask = m_index.size() - 1;
+        int last = -1;
+        for (std::size_t at = hash & mask; m_index[at].row != 0; at = (at + 1) & mask) {
+            const Slot& slot = m_index[at];
+            const int row = static_cast<int>(slot.row) - 1;
+            if (slot.hash == hash && row > last &&
+                Text(m_cells[At(m_keyColumn, row)], buffer) == text)
+                last = row;
+        }
+        return last >= firstRow ? last : -1;
     }
+    if (column < 0 || column >= m_columns)
+        return text.empty() && m_rows - 1 >= std::max(firstRow, 0) ? m_rows - 1 : -1;
     for (int r = m_rows - 1; r >= std::max(firstRow, 0); --r) {
-        if (Cell(column, r) == text)
+        if (Text(m_cells[At(column, r)], buffer) == text)
             return r;
     }
     return -1;
 }
 
 int TextGrid::FindFirstEmptyRow(int column) const {
-    if (column < 0 || column >= ColumnCount())
+    if (column < 0 || column >= m_columns)
         return -1;
     const int start = column == m_keyColumn ? m_filledKeyRows : 0;
     for (int r = start; r < m_rows; ++r) {
-        if (Cell(column, r).empty()) {
+        if (m_cells[At(column, r)] == 0) {
             if (column == m_keyColumn)
                 m_filledKeyRows = r;
             return r;
@@ -137,10 +347,24 @@ int TextGrid::FindFirstEmptyRow(int column) const {
 }
 
 void TextGrid::ClearCells() {
-    for (auto& column : m_cells)
-        std::ranges::fill(column, std::string());
+    std::ranges::fill(m_cells, 0);
+    m_texts.clear();
+    m_freeTexts.clear();
     m_index.clear();
+    m_indexed = 0;
     m_filledKeyRows = 0;
+}
+
+bool TextGrid::operator==(const TextGrid& other) const {
+    if (m_rows != other.m_rows || m_columns != other.m_columns)
+        return false;
+    NumberText mine;
+    NumberText theirs;
+    for (std::size_t at = 0; at < m_cells.size(); ++at) {
+        if (Text(m_cells[at], mine) != other.Text(other.m_cells[at], theirs))
+            return false;
+    }
+    return true;
 }
 
 } // namespace veltrano::db

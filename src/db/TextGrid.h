@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace veltrano::db {
@@ -10,11 +11,16 @@ namespace veltrano::db {
 // A table of 8-bit text cells, columns × rows, both at least 1; cells are addressed as
 // (column, row) from 0. Optionally one column is a key column: its texts are indexed so that
 // the last row holding a text is found without walking the table.
+//
+// The tables hold hundreds of thousands of players of some thirty counters each, so a cell is a
+// 32-bit word: a whole number written plainly (an optional "-", no leading zero, within about a
+// billion either way) is kept in the word itself, any other text in a store beside the cells.
+// The text of every cell reads back exactly as it was written.
 class TextGrid {
 public:
     TextGrid(int columns = 1, int rows = 1, int fixedColumns = 0, int fixedRows = 0);
 
-    int ColumnCount() const { return static_cast<int>(m_cells.size()); }
+    int ColumnCount() const { return m_columns; }
     int RowCount() const { return m_rows; }
     int FixedColumns() const { return m_fixedColumns; }
     int FixedRows() const { return m_fixedRows; }
@@ -26,11 +32,17 @@ public:
     void SetRowCount(int rows);
 
     // The text of a cell; an empty text for a cell outside the grid.
-    const std::string& Cell(int column, int row) const;
+    std::string Cell(int column, int row) const;
+    bool CellIsEmpty(int column, int row) const;
+    // The whole number a cell holds written plainly; nothing for any other text (and for an
+    // empty cell or one outside the grid). Counters are read this way without forming a text.
+    std::optional<long long> WholeNumber(int column, int row) const;
     // Writes a cell; a cell outside the grid is ignored.
-    void SetCell(int column, int row, std::string text);
-    // Appends to a cell in place (a growing series is not copied); a cell outside the grid or
-    // of the key column is left alone.
+    void SetCell(int column, int row, std::string_view text);
+    // Writes a whole number in its plain decimal form.
+    void SetWholeNumber(int column, int row, long long value);
+    // Appends to a cell in place (a growing series is not copied each time); a cell outside
+    // the grid or of the key column is left alone.
     void AppendToCell(int column, int row, std::string_view text);
 
     // Turns on the index of a key column (only one column can be the key).
@@ -46,30 +58,50 @@ public:
     // Empties every cell, keeping the size.
     void ClearCells();
 
-    bool operator==(const TextGrid& other) const {
-        return m_rows == other.m_rows && m_cells == other.m_cells;
-    }
+    bool operator==(const TextGrid& other) const;
 
 private:
+    using Word = std::uint32_t;
+    // Room for the text of any number a word holds.
+    using NumberText = char[16];
+
+    std::size_t At(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(column);
+    }
+    bool Inside(int column, int row) const {
+        return column >= 0 && row >= 0 && column < m_columns && row < m_rows;
+    }
+    // The text of a word, formed in `buffer` for a number; valid until the grid changes.
+    std::string_view Text(Word word, NumberText& buffer) const;
+    // The word for a text, storing it when it is not a plain number; `reuse` is a word whose
+    // stored text may be overwritten (0 for none).
+    Word Encode(std::string_view text, Word reuse);
+    void Release(Word word);
+    void Store(std::size_t at, std::string_view text);
+
+    // The key index: open addressing with linear probing over (hash, row + 1) pairs.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t row = 0; // row + 1; 0 for an empty slot
+    };
+    static std::uint32_t HashOf(std::string_view text);
     void IndexRemove(int row);
     void IndexAdd(int row);
     void RebuildIndex();
 
-    std::vector<std::vector<std::string>> m_cells; // m_cells[column][row]
+    std::vector<Word> m_cells; // row by row
+    std::vector<std::string> m_texts;
+    std::vector<Word> m_freeTexts;
+    int m_columns = 1;
     int m_rows = 1;
     int m_fixedColumns = 0;
     int m_fixedRows = 0;
     int m_keyColumn = -1;
     // Every key cell above this row is non-empty.
     mutable int m_filledKeyRows = 0;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    // For each key text, the rows holding it in ascending order.
-    std::unordered_map<std::string, std::vector<int>, TextHash, std::equal_to<>> m_index;
+    std::vector<Slot> m_index;
+    std::size_t m_indexed = 0;
 };
 
 } // namespace veltrano::db

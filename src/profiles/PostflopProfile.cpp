@@ -12,7 +12,7 @@ namespace veltrano::profiles {
 
 namespace {
 
-const std::string& SliderCell(const db::TextGrid& settings, int slider) {
+std::string SliderCell(const db::TextGrid& settings, int slider) {
     return settings.Cell(ProfileColumn, FirstPostflopRow + slider);
 }
 

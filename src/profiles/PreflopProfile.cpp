@@ -39,7 +39,7 @@ constexpr std::array<std::array<int, 13>, 13> CalculationGroups = {{
     {9, 10, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 8},
 }};
 
-const std::string& ProfileCell(const db::TextGrid& settings, int row) {
+std::string ProfileCell(const db::TextGrid& settings, int row) {
     return settings.Cell(ProfileColumn, row);
 }
 

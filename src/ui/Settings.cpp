@@ -36,7 +36,7 @@ constexpr CellRef UsedCells[] = {
     CellPfr,         CellFlop, CellGames,   CellCalls,   CellChecks,    CellHandhit,  CellAvgflop,
     CellFlopDisplay, CellUnit, CellCapture, CellUpdates, CellPlaymoney, CellFourColor};
 
-const std::string& Get(const db::TextGrid& grid, CellRef cell) {
+std::string Get(const db::TextGrid& grid, CellRef cell) {
     return grid.Cell(cell.column, cell.row);
 }
 

@@ -123,8 +123,8 @@ struct Counts {
 Counts CountsOf(Program& program) {
     db::DataTables& data = program.data;
     const std::string series = data.newgraphprofit.Cell(0, 1);
-    const std::set<std::string> distinct(data.scannedgames.Lines().begin(),
-                                         data.scannedgames.Lines().end());
+    const db::LineList ids = data.scannedgames.Lines();
+    const std::set<std::string> distinct(ids.begin(), ids.end());
     const auto blanks = static_cast<std::size_t>(std::ranges::count(series, ' '));
     return {db::GetPlayerNumber(data, db::ColGames, 1), data.scannedgames.Count(), distinct.size(),
             blanks < 3 ? 0 : blanks - 2};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,8 +71,12 @@ TEST(PlayerDatabase, IndexedLookupAgreesWithAWalk) {
         }
         return 0;
     };
-    const std::vector<std::string> names = {"a", "b", "c", "d", "e", ""};
-    for (int step = 0; step < 3000; ++step) {
+    // Enough names for the index to grow and for runs of colliding slots to be cut by removals;
+    // names that read as numbers are kept as numbers by the grid and must be found all the same.
+    std::vector<std::string> names = {"", "7", "007", "-0", "-12", "1073741824"};
+    for (char c = 'a'; c <= 'z'; ++c)
+        names.emplace_back(1, c);
+    for (int step = 0; step < 20000; ++step) {
         const std::string& name = names[random() % names.size()];
         switch (random() % 4) {
         case 0:
@@ -81,7 +86,7 @@ TEST(PlayerDatabase, IndexedLookupAgreesWithAWalk) {
             grid.SetCell(ColName, static_cast<int>(random() % grid.RowCount()), name);
             break;
         case 2:
-            if (random() % 8 == 0)
+            if (random() % 16 == 0)
                 grid.SetRowCount(static_cast<int>(random() % grid.RowCount()) + 1);
             break;
         default:
@@ -100,6 +105,70 @@ TEST(PlayerDatabase, IndexedLookupAgreesWithAWalk) {
             ASSERT_EQ(found < 0 ? 0 : found, walk(probe)) << "step " << step << " " << probe;
         }
     }
+}
+
+TEST(TextGrid, EveryTextReadsBackAsWrittenAndOnlyPlainWholeNumbersReadAsNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<long long> number;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"17", 17},
+        {"-2", -2},
+        {"1073741823", 1073741823},
+        {"-1073741824", -1073741824},
+        {"1073741824", std::nullopt}, // beyond what a cell keeps as a number: kept as text
+        {"99999999999", std::nullopt},
+        {"-0", std::nullopt},
+        {"007", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"2.5", std::nullopt},
+        {"-", std::nullopt},
+        {"Namn", std::nullopt},
+        {"", std::nullopt},
+    };
+    TextGrid grid(2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* before : {"", "12", "some text"}) {
+            grid.SetCell(1, 2, before);
+            grid.SetCell(1, 2, c.text);
+            EXPECT_EQ(grid.Cell(1, 2), c.text);
+            EXPECT_EQ(grid.WholeNumber(1, 2), c.number);
+            EXPECT_EQ(grid.CellIsEmpty(1, 2), std::string_view(c.text).empty());
+        }
+    }
+    grid.SetWholeNumber(0, 0, 1LL << 40);
+    EXPECT_EQ(grid.Cell(0, 0), "1099511627776");
+    grid.SetWholeNumber(0, 0, -3);
+    EXPECT_EQ(grid.Cell(0, 0), "-3");
+
+    // Appending to a number makes text of it; a long series grows in place and reads whole.
+    grid.SetCell(0, 1, "5");
+    grid.AppendToCell(0, 1, "0");
+    EXPECT_EQ(grid.WholeNumber(0, 1), 50);
+    grid.AppendToCell(0, 1, " ");
+    EXPECT_EQ(grid.Cell(0, 1), "50 ");
+    std::string series = "50 ";
+    for (int i = 0; i < 500; ++i) {
+        const std::string point = std::to_string(i * 7 - 900) + " ";
+        grid.AppendToCell(0, 1, point);
+        series += point;
+    }
+    EXPECT_EQ(grid.Cell(0, 1), series);
+
+    // Growing and narrowing keep the cells that stay.
+    TextGrid copy = grid;
+    EXPECT_EQ(copy, grid);
+    copy.SetColumnCount(5);
+    copy.SetColumnCount(2);
+    EXPECT_EQ(copy, grid);
+    copy.SetColumnCount(1);
+    EXPECT_EQ(copy.Cell(0, 1), series);
+    EXPECT_EQ(copy.Cell(1, 1), "");
 }
 
 TEST(PlayerDatabase, FindOrAddFillsTheFirstEmptyNameCell) {
@@ -172,6 +241,27 @@ TEST(PlayerDatabase, GameIdsAreCountedOnce) {
     EXPECT_TRUE(IsNewGame(tables, "Game #99"));
     EXPECT_EQ(tables.scannedgames.Lines(), (LineList{"123456789012", "99"}));
     EXPECT_EQ(tables.newgamesscanned, (LineList{"123456789012", "99"}));
+}
+
+TEST(IndexedLineList, KnowsEveryLineItHoldsInOrderLongOnesToo) {
+    IndexedLineList list;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 5000; ++i)
+        lines.push_back(HandKey(i % 2 == 0 ? 'S' : DealerSite, std::to_string(i * 7919)));
+    lines.emplace_back("");
+    lines.emplace_back("a line longer than twelve bytes");
+    lines.emplace_back(lines[3]); // a line held twice stays twice in the list
+    for (const std::string& line : lines)
+        list.Append(line);
+    EXPECT_EQ(list.Lines(), lines);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(list.Contains(line)) << line;
+    EXPECT_FALSE(list.Contains(HandKey('S', "7919")));
+    EXPECT_FALSE(list.Contains("a line longer than twelve"));
+    list.Assign({"x"});
+    EXPECT_EQ(list.Count(), 1U);
+    EXPECT_FALSE(list.Contains(lines[0]));
+    EXPECT_TRUE(list.Contains("x"));
 }
 
 TEST(LineStore, SplitsLikeATextControl) {

@@ -22,7 +22,7 @@ struct ProgramRun {
     platform::SimulatedDesktop desktop;
     test::ScriptedPrompt prompt;
     program::Program program;
-    const std::string& Row(int row) const { return program.settings.Cell(ProfileColumn, row); }
+    std::string Row(int row) const { return program.settings.Cell(ProfileColumn, row); }
 };
 
 TEST(ProfileStartup, FirstStartStoresTheDefaultsInColumnFive) {
