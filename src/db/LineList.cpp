@@ -65,9 +65,6 @@ void IndexedLineList::Append(std::string_view line) {
         std::memcpy(record.text.data(), &at, sizeof at);
         record.size = LongLine;
     }
-    // The records grow by an eighth at a time: a list of millions of ids keeps little slack.
-    if (m_records.size() == m_records.capacity())
-        m_records.reserve(m_records.size() + m_records.size() / 8 + 64);
     const std::size_t slot = Slot(line);
     m_records.push_back(record);
     m_slots[slot] = static_cast<std::uint32_t>(m_records.size());
@@ -75,7 +72,6 @@ void IndexedLineList::Append(std::string_view line) {
 
 void IndexedLineList::Assign(const LineList& lines) {
     Clear();
-    m_records.reserve(lines.size());
     for (const std::string& line : lines)
         Append(line);
 }

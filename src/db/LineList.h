@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ private:
     std::size_t Slot(std::string_view line) const;
     void Grow();
 
-    std::vector<Record> m_records;
+    std::deque<Record> m_records; // a deque: growing never copies the records
     std::vector<std::string> m_long;
     // Open addressing, linear probing: record number + 1 in each slot, 0 for an empty slot; the
     // table is a power of two in size and at most 3/4 full.

@@ -51,7 +51,7 @@ std::size_t TextIndex(std::uint32_t word) {
 
 TextGrid::TextGrid(int columns, int rows, int fixedColumns, int fixedRows)
     : m_fixedColumns(fixedColumns), m_fixedRows(fixedRows) {
-    m_cells.assign(1, 0);
+    m_blocks.emplace_back(1, 0);
     SetColumnCount(columns);
     SetRowCount(rows);
 }
@@ -98,12 +98,12 @@ void TextGrid::Release(Word word) {
     m_freeTexts.push_back(word);
 }
 
-void TextGrid::Store(std::size_t at, std::string_view text) {
-    const Word old = m_cells[at];
+void TextGrid::Store(Word& cell, std::string_view text) {
+    const Word old = cell;
     const Word word = Encode(text, old);
     if (word != old)
         Release(old);
-    m_cells[at] = word;
+    cell = word;
 }
 
 void TextGrid::SetColumnCount(int columns) {
@@ -117,19 +117,22 @@ void TextGrid::SetColumnCount(int columns) {
     }
     if (columns == m_columns)
         return;
-    std::vector<Word> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(m_rows),
-                            0);
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_columns; ++c) {
-            const Word word = m_cells[At(c, r)];
-            if (c < columns)
-                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                      static_cast<std::size_t>(c)] = word;
-            else
-                Release(word);
+    const auto wide = static_cast<std::size_t>(m_columns);
+    const auto narrow = static_cast<std::size_t>(columns);
+    for (std::vector<Word>& block : m_blocks) {
+        const std::size_t rows = block.size() / wide;
+        std::vector<Word> cells(rows * narrow, 0);
+        for (std::size_t r = 0; r < rows; ++r) {
+            for (std::size_t c = 0; c < wide; ++c) {
+                const Word word = block[r * wide + c];
+                if (c < narrow)
+                    cells[r * narrow + c] = word;
+                else
+                    Release(word);
+            }
         }
+        block.swap(cells);
     }
-    m_cells.swap(cells);
     m_columns = columns;
 }
 
@@ -141,14 +144,19 @@ void TextGrid::SetRowCount(int rows) {
         for (int r = rows; r < m_rows; ++r)
             IndexRemove(r);
     }
-    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(m_columns);
-    for (std::size_t at = size; at < m_cells.size(); ++at)
-        Release(m_cells[at]);
-    // A table that grows a row at a time keeps an eighth to spare, not the double a vector
-    // would take.
-    if (size > m_cells.capacity())
-        m_cells.reserve(size + size / 8 + static_cast<std::size_t>(m_columns) * 4);
-    m_cells.resize(size, 0);
+    const auto columns = static_cast<std::size_t>(m_columns);
+    for (int r = rows; r < m_rows; ++r) {
+        for (int c = 0; c < m_columns; ++c)
+            Release(WordAt(c, r));
+    }
+    const auto blocks = static_cast<std::size_t>((rows + RowsPerBlock - 1) / RowsPerBlock);
+    m_blocks.resize(blocks);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t first = b * RowsPerBlock;
+        const std::size_t held =
+            std::min<std::size_t>(RowsPerBlock, static_cast<std::size_t>(rows) - first);
+        m_blocks[b].resize(held * columns, 0);
+    }
     m_rows = rows;
     m_filledKeyRows = std::min(m_filledKeyRows, m_rows);
 }
@@ -157,17 +165,17 @@ std::string TextGrid::Cell(int column, int row) const {
     if (!Inside(column, row))
         return {};
     NumberText buffer;
-    return std::string(Text(m_cells[At(column, row)], buffer));
+    return std::string(Text(WordAt(column, row), buffer));
 }
 
 bool TextGrid::CellIsEmpty(int column, int row) const {
-    return !Inside(column, row) || m_cells[At(column, row)] == 0;
+    return !Inside(column, row) || WordAt(column, row) == 0;
 }
 
 std::optional<long long> TextGrid::WholeNumber(int column, int row) const {
     if (!Inside(column, row))
         return std::nullopt;
-    const Word word = m_cells[At(column, row)];
+    const Word word = WordAt(column, row);
     if (!IsNumberWord(word))
         return std::nullopt;
     return NumberOf(word);
@@ -176,16 +184,16 @@ std::optional<long long> TextGrid::WholeNumber(int column, int row) const {
 void TextGrid::SetCell(int column, int row, std::string_view text) {
     if (!Inside(column, row))
         return;
-    const std::size_t at = At(column, row);
+    Word& cell = WordAt(column, row);
     if (column != m_keyColumn) {
-        Store(at, text);
+        Store(cell, text);
         return;
     }
     NumberText buffer;
-    if (Text(m_cells[at], buffer) == text)
+    if (Text(cell, buffer) == text)
         return;
     IndexRemove(row);
-    Store(at, text);
+    Store(cell, text);
     IndexAdd(row);
     if (text.empty())
         m_filledKeyRows = std::min(m_filledKeyRows, row);
@@ -198,16 +206,16 @@ void TextGrid::SetWholeNumber(int column, int row, long long value) {
         SetCell(column, row, std::to_string(value));
         return;
     }
-    const std::size_t at = At(column, row);
-    Release(m_cells[at]);
-    m_cells[at] = NumberWord(value);
+    Word& cell = WordAt(column, row);
+    Release(cell);
+    cell = NumberWord(value);
 }
 
 void TextGrid::AppendToCell(int column, int row, std::string_view text) {
     if (!Inside(column, row) || column == m_keyColumn || text.empty())
         return;
-    const std::size_t at = At(column, row);
-    const Word word = m_cells[at];
+    Word& at = WordAt(column, row);
+    const Word word = at;
     if (word == 0 || IsNumberWord(word) || m_texts[TextIndex(word)].size() < 12) {
         NumberText buffer;
         std::string joined(Text(word, buffer));
@@ -215,11 +223,11 @@ void TextGrid::AppendToCell(int column, int row, std::string_view text) {
         Store(at, joined);
         return;
     }
-    // A long series grows by an eighth at a time, not by the double a string would take.
+    // A long series grows by a sixteenth at a time, not by the double a string would take.
     std::string& cell = m_texts[TextIndex(word)];
     if (cell.size() + text.size() > cell.capacity()) {
         std::string grown;
-        grown.reserve(cell.size() + text.size() + cell.size() / 8 + 16);
+        grown.reserve(cell.size() + text.size() + cell.size() / 16 + 8);
         grown += cell;
         cell.swap(grown);
     }
@@ -252,7 +260,7 @@ void TextGrid::RebuildIndex() {
 
 void TextGrid::IndexAdd(int row) {
     NumberText buffer;
-    const std::string_view key = Text(m_cells[At(m_keyColumn, row)], buffer);
+    const std::string_view key = Text(WordAt(m_keyColumn, row), buffer);
     if (key.empty())
         return;
     if ((m_indexed + 1) * 4 > m_index.size() * 3) {
@@ -279,7 +287,7 @@ void TextGrid::IndexAdd(int row) {
 
 void TextGrid::IndexRemove(int row) {
     NumberText buffer;
-    const std::string_view key = Text(m_cells[At(m_keyColumn, row)], buffer);
+    const std::string_view key = Text(WordAt(m_keyColumn, row), buffer);
     if (key.empty() || m_index.empty())
         return;
     const std::size_t mask = m_index.size() - 1;
@@ -315,8 +323,7 @@ int TextGrid::FindLastRow(int column, std::string_view text, int firstRow) const
         for (std::size_t at = hash & mask; m_index[at].row != 0; at = (at + 1) & mask) {
             const Slot& slot = m_index[at];
             const int row = static_cast<int>(slot.row) - 1;
-            if (slot.hash == hash && row > last &&
-                Text(m_cells[At(m_keyColumn, row)], buffer) == text)
+            if (slot.hash == hash && row > last && Text(WordAt(m_keyColumn, row), buffer) == text)
                 last = row;
         }
         return last >= firstRow ? last : -1;
@@ -324,7 +331,7 @@ int TextGrid::FindLastRow(int column, std::string_view text, int firstRow) const
     if (column < 0 || column >= m_columns)
         return text.empty() && m_rows - 1 >= std::max(firstRow, 0) ? m_rows - 1 : -1;
     for (int r = m_rows - 1; r >= std::max(firstRow, 0); --r) {
-        if (Text(m_cells[At(column, r)], buffer) == text)
+        if (Text(WordAt(column, r), buffer) == text)
             return r;
     }
     return -1;
@@ -335,7 +342,7 @@ int TextGrid::FindFirstEmptyRow(int column) const {
         return -1;
     const int start = column == m_keyColumn ? m_filledKeyRows : 0;
     for (int r = start; r < m_rows; ++r) {
-        if (m_cells[At(column, r)] == 0) {
+        if (WordAt(column, r) == 0) {
             if (column == m_keyColumn)
                 m_filledKeyRows = r;
             return r;
@@ -347,7 +354,8 @@ int TextGrid::FindFirstEmptyRow(int column) const {
 }
 
 void TextGrid::ClearCells() {
-    std::ranges::fill(m_cells, 0);
+    for (std::vector<Word>& block : m_blocks)
+        std::ranges::fill(block, 0);
     m_texts.clear();
     m_freeTexts.clear();
     m_index.clear();
@@ -360,9 +368,11 @@ bool TextGrid::operator==(const TextGrid& other) const {
         return false;
     NumberText mine;
     NumberText theirs;
-    for (std::size_t at = 0; at < m_cells.size(); ++at) {
-        if (Text(m_cells[at], mine) != other.Text(other.m_cells[at], theirs))
-            return false;
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        for (std::size_t at = 0; at < m_blocks[b].size(); ++at) {
+            if (Text(m_blocks[b][at], mine) != other.Text(other.m_blocks[b][at], theirs))
+                return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,9 +66,17 @@ private:
     // Room for the text of any number a word holds.
     using NumberText = char[16];
 
-    std::size_t At(int column, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
-               static_cast<std::size_t>(column);
+    // Rows are kept in blocks of RowsPerBlock, row by row within a block: a table that grows
+    // a row at a time never copies its cells and keeps at most one block's rows to spare.
+    static constexpr int RowsPerBlock = 1024;
+    Word& WordAt(int column, int row) {
+        return m_blocks[static_cast<std::size_t>(row / RowsPerBlock)]
+                       [static_cast<std::size_t>(row % RowsPerBlock) *
+                            static_cast<std::size_t>(m_columns) +
+                        static_cast<std::size_t>(column)];
+    }
+    Word WordAt(int column, int row) const {
+        return const_cast<TextGrid*>(this)->WordAt(column, row);
     }
     bool Inside(int column, int row) const {
         return column >= 0 && row >= 0 && column < m_columns && row < m_rows;
@@ -78,7 +87,7 @@ private:
     // stored text may be overwritten (0 for none).
     Word Encode(std::string_view text, Word reuse);
     void Release(Word word);
-    void Store(std::size_t at, std::string_view text);
+    void Store(Word& cell, std::string_view text);
 
     // The key index: open addressing with linear probing over (hash, row + 1) pairs.
     struct Slot {
@@ -90,8 +99,8 @@ private:
     void IndexAdd(int row);
     void RebuildIndex();
 
-    std::vector<Word> m_cells; // row by row
-    std::vector<std::string> m_texts;
+    std::vector<std::vector<Word>> m_blocks;
+    std::deque<std::string> m_texts; // a deque: growing never moves the texts
     std::vector<Word> m_freeTexts;
     int m_columns = 1;
     int m_rows = 1;

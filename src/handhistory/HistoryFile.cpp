@@ -10,7 +10,7 @@ namespace veltrano::handhistory {
 
 namespace {
 
-constexpr std::size_t BlockSize = 1 << 20;
+constexpr std::size_t BlockSize = 1 << 17;
 
 } // namespace
 

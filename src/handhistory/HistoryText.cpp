@@ -196,9 +196,11 @@ std::string_view Trim(std::string_view text) {
 std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>& seats,
                                  std::string_view separator) {
     std::string_view best;
+    if (line.empty())
+        return best;
     for (const Seat& seat : seats) {
-        if (seat.name.size() > best.size() && line.starts_with(seat.name) &&
-            line.substr(seat.name.size()).starts_with(separator))
+        if (seat.name.size() > best.size() && seat.name.front() == line.front() &&
+            line.starts_with(seat.name) && line.substr(seat.name.size()).starts_with(separator))
             best = seat.name;
     }
     return best;
@@ -314,6 +316,8 @@ HandReaderBase::HandReaderBase(Site site, std::string_view text, int firstLine)
         m_lines.pop_back();
     m_result.hand.site = site;
     m_result.hand.firstLine = firstLine;
+    // About one action a line: the list is not grown step by step.
+    m_result.hand.actions.reserve(m_lines.size());
 }
 
 void HandReaderBase::Fail(std::size_t index, std::string reason) {

@@ -112,22 +112,27 @@ private:
             return;
         Money putIn = 0;
         Money won = 0;
-        std::map<std::string, Money, std::less<>> byPlayer;
-        std::map<std::string, std::size_t, std::less<>> lastMoney;
-        for (std::size_t i = 0; i < hand.actions.size(); ++i) {
-            const Action& action = hand.actions[i];
+        for (const Action& action : hand.actions) {
             if (action.kind == ActionKind::Returned)
                 return;
             if (action.kind == ActionKind::Collects)
                 won += action.amount;
+            if (PutsMoneyIn(action.kind))
+                putIn += action.amount;
+        }
+        const Money excess = putIn - hand.totalPot;
+        if (excess <= 0 || won + hand.rake != hand.totalPot)
+            return;
+        std::map<std::string, Money, std::less<>> byPlayer;
+        std::map<std::string, std::size_t, std::less<>> lastMoney;
+        for (std::size_t i = 0; i < hand.actions.size(); ++i) {
+            const Action& action = hand.actions[i];
             if (!PutsMoneyIn(action.kind))
                 continue;
-            putIn += action.amount;
             byPlayer[action.player] += action.amount;
             lastMoney[action.player] = i;
         }
-        const Money excess = putIn - hand.totalPot;
-        if (excess <= 0 || won + hand.rake != hand.totalPot || byPlayer.empty())
+        if (byPlayer.empty())
             return;
         auto top = byPlayer.begin();
         for (auto it = byPlayer.begin(); it != byPlayer.end(); ++it)

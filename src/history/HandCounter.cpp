@@ -84,7 +84,8 @@ bool KeepsItsText(const std::string& cell) {
 } // namespace
 
 void AddPlayerNumber(DataTables& tables, int column, int row, double amount) {
-    if (amount == 0 && KeepsItsText(tables.spelardata.Cell(column, row)))
+    if (amount == 0 && (tables.spelardata.WholeNumber(column, row) ||
+                        KeepsItsText(tables.spelardata.Cell(column, row))))
         return;
     SetPlayerNumber(tables, column, row,
                     Sum(GetPlayerNumber(tables, column, row), amount, "spelardata", column, row));
@@ -180,11 +181,11 @@ void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
 
 void ClearHandTable(DataTables& tables) {
     TextGrid& hand = tables.tempspelardata;
-    for (int row = 1; row < hand.RowCount(); ++row) {
-        for (int column = 1; column < hand.ColumnCount(); ++column)
-            hand.SetCell(column, row, {});
-    }
     hand.SetRowCount(2);
+    for (int column = 1; column < hand.ColumnCount(); ++column) {
+        if (!hand.CellIsEmpty(column, 1))
+            hand.SetCell(column, 1, {});
+    }
 }
 
 void HandTally::Begin() {
