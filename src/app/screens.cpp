@@ -16,6 +16,7 @@
 #include "program/Statistics.h"
 #include "sim/HandHistoryWriter.h"
 #include "sim/PracticeGame.h"
+#include "sim/windows/NewTableDialog.h"
 #include "sim/windows/PracticeWindow.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
@@ -253,6 +254,12 @@ int main(int argc, char** argv) {
     app::RoomsWindow rooms;
     rooms.adjustSize();
     shot(rooms, "rooms.png");
+    // The practice table's "New table..." dialog, with a hand-history folder chosen.
+    sim::TableSetup written = setup;
+    written.handHistoryFolder = QDir::home().filePath("Hand histories").toStdString();
+    sim::NewTableDialog newTable(written, &practice);
+    newTable.adjustSize();
+    shot(newTable, "new-table.png");
 
     // Three hundred hands with the computer in the user's seat, so that the statistics and the
     // charts have something to show.

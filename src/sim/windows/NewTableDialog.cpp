@@ -79,9 +79,11 @@ NewTableDialog::NewTableDialog(const TableSetup& current, QWidget* parent)
     m_handHistory->setPlaceholderText(QStringLiteral("none"));
     m_handHistory->setToolTip(
         QStringLiteral("A folder the table writes its hands to as PokerStars hand histories"));
-    auto* browse = new QPushButton(QStringLiteral("…"), this);
+    // Room for a folder's path beside the button.
+    m_handHistory->setMinimumWidth(
+        m_handHistory->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
+    auto* browse = new QPushButton(QStringLiteral("Browse…"), this);
     browse->setObjectName(QStringLiteral("handHistoryBrowse"));
-    browse->setFixedWidth(28);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString folder = QFileDialog::getExistingDirectory(
             this, QStringLiteral("Hand history folder"), m_handHistory->text());
