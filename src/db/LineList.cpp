@@ -1,5 +1,7 @@
 #include "db/LineList.h"
 
+#include "db/TextHash.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -23,18 +25,9 @@ LineList IndexedLineList::Lines() const {
     return lines;
 }
 
-std::uint64_t IndexedLineList::Hash(std::string_view line) {
-    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
-    for (const char c : line) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
-    }
-    return hash ^ (hash >> 29);
-}
-
 std::size_t IndexedLineList::Slot(std::string_view line) const {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = Hash(line) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = TableHash(line) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t held = m_slots[slot];
         if (held == 0 || Line(held - 1) == line)
             return slot;

@@ -36,7 +36,6 @@ private:
         std::array<char, ShortLine> text{};
         std::uint8_t size = 0;
     };
-    static std::uint64_t Hash(std::string_view line);
     // The slot holding line, or the empty slot where it would go.
     std::size_t Slot(std::string_view line) const;
     void Grow();

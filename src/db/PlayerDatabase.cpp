@@ -2,12 +2,12 @@
 
 #include "db/Errors.h"
 #include "db/Numbers.h"
+#include "db/TextHash.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 namespace veltrano::db {
 
@@ -45,22 +45,8 @@ int FindOrAddRow(TextGrid& grid, std::string_view name) {
     return FindRow(grid, name);
 }
 
-// Counters are mostly short whole numbers, which the grid keeps as numbers; a text is read
-// without the general number reader when it is a whole number, which gives the same value.
-std::optional<double> WholeNumber(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view digits = text.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > 15)
-        return std::nullopt;
-    long long value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return static_cast<double>(negative ? -value : value);
-}
-
+// Counters are mostly short whole numbers, which the grid keeps as numbers and gives without a
+// text.
 double GetNumber(TextGrid& grid, int column, int row) {
     if (const auto number = grid.WholeNumber(column, row))
         return static_cast<double>(*number);
@@ -68,10 +54,7 @@ double GetNumber(TextGrid& grid, int column, int row) {
         grid.SetWholeNumber(column, row, 0);
         return 0;
     }
-    const std::string cell = grid.Cell(column, row);
-    if (const auto whole = WholeNumber(cell))
-        return *whole;
-    return ParseNumber(cell);
+    return ParseNumber(grid.Cell(column, row));
 }
 
 // A whole value is stored as the number it is (its shortest decimal form is its digits).
@@ -187,11 +170,7 @@ std::string HandKey(char site, std::string_view number) {
         for (const char c : number)
             value = value * 10 + static_cast<std::uint64_t>(c - '0');
     } else {
-        value = 14695981039346656037ULL; // FNV-1a over the digits
-        for (const char c : number) {
-            value ^= static_cast<unsigned char>(c);
-            value *= 1099511628211ULL;
-        }
+        value = Fnv1a(number);
     }
     std::string key(2 + KeyDigits, FirstKeyDigit);
     key[0] = '#';

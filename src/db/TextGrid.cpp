@@ -1,5 +1,7 @@
 #include "db/TextGrid.h"
 
+#include "db/TextHash.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -240,12 +242,7 @@ void TextGrid::IndexColumn(int column) {
 }
 
 std::uint32_t TextGrid::HashOf(std::string_view text) {
-    std::uint32_t hash = 2166136261U; // FNV-1a
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619U;
-    }
-    return hash ^ (hash >> 15);
+    return static_cast<std::uint32_t>(TableHash(text));
 }
 
 void TextGrid::RebuildIndex() {
