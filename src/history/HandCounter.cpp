@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace veltrano::history {
 
@@ -136,8 +137,13 @@ void CountEvent(DataTables& tables, HandEvent event, int playerRow, int handRow,
 }
 
 void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
+    // Closing adds no player, so the rows found first serve to the end.
+    std::vector<int> activeRows;
+    activeRows.reserve(tables.activeplayers.size());
     for (const std::string& name : tables.activeplayers) {
-        if (const int row = FindPlayerRow(tables, name); row >= 1)
+        const int row = FindPlayerRow(tables, name);
+        activeRows.push_back(row);
+        if (row >= 1)
             AddPlayerNumber(tables, ColGames, row, 1);
     }
 
@@ -175,8 +181,8 @@ void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
     if (chart != nullptr)
         UpdateTableBlock(*chart, tables, block);
 
-    for (const std::string& name : tables.activeplayers)
-        AppendProfitPoint(tables, FindPlayerRow(tables, name));
+    for (const int row : activeRows)
+        AppendProfitPoint(tables, row);
 }
 
 void ClearHandTable(DataTables& tables) {
