@@ -11,6 +11,17 @@ namespace veltrano::db {
 // (0, 17, -2.5, 12.25). Negative zero is written as "0".
 std::string FormatNumber(double value);
 
+// The value as a whole number when it is one within 15 digits, whose shortest decimal form is
+// then its digits (-0 gives 0).
+inline std::optional<long long> WholeValue(double value) {
+    if (!(value > -1e15 && value < 1e15))
+        return std::nullopt;
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) != value)
+        return std::nullopt;
+    return whole;
+}
+
 // Reads a decimal number written with "." (blanks around it allowed); nothing when the text
 // is not a finite number.
 std::optional<double> TryParseNumber(std::string_view text);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 namespace veltrano::db {
@@ -59,9 +58,8 @@ double GetNumber(TextGrid& grid, int column, int row) {
 
 // A whole value is stored as the number it is (its shortest decimal form is its digits).
 void SetNumber(TextGrid& grid, int column, int row, double value) {
-    constexpr double Whole = 1e15;
-    if (value > -Whole && value < Whole && value == std::trunc(value))
-        grid.SetWholeNumber(column, row, static_cast<long long>(value));
+    if (const auto whole = WholeValue(value))
+        grid.SetWholeNumber(column, row, *whole);
     else
         grid.SetCell(column, row, FormatNumber(value));
 }

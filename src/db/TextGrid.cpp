@@ -9,11 +9,8 @@ namespace veltrano::db {
 
 namespace {
 
-constexpr long long SmallestInWord = -(1LL << 30);
-constexpr long long LargestInWord = (1LL << 30) - 1;
-
 // The value of a text that is a whole number written plainly: an optional "-", then "0" or
-// digits without a leading zero ("-0" is not plain), within what a word holds.
+// digits without a leading zero ("-0" is not plain), of at most ten digits.
 std::optional<long long> PlainNumber(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view digits = text.substr(negative ? 1 : 0);
@@ -26,22 +23,7 @@ std::optional<long long> PlainNumber(std::string_view text) {
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    value = negative ? -value : value;
-    if (value < SmallestInWord || value > LargestInWord)
-        return std::nullopt;
-    return value;
-}
-
-bool IsNumberWord(std::uint32_t word) {
-    return (word & 1U) != 0;
-}
-
-long long NumberOf(std::uint32_t word) {
-    return static_cast<std::int32_t>(word) >> 1;
-}
-
-std::uint32_t NumberWord(long long value) {
-    return (static_cast<std::uint32_t>(value) << 1) | 1U;
+    return negative ? -value : value;
 }
 
 // A store slot's number is kept shifted, so that every text word is even and not 0.
@@ -71,7 +53,8 @@ std::string_view TextGrid::Text(Word word, NumberText& buffer) const {
 TextGrid::Word TextGrid::Encode(std::string_view text, Word reuse) {
     if (text.empty())
         return 0;
-    if (const auto number = PlainNumber(text))
+    if (const auto number = PlainNumber(text);
+        number && *number >= SmallestInWord && *number <= LargestInWord)
         return NumberWord(*number);
     if (reuse != 0 && !IsNumberWord(reuse)) {
         m_texts[TextIndex(reuse)].assign(text);
@@ -170,19 +153,6 @@ std::string TextGrid::Cell(int column, int row) const {
     return std::string(Text(WordAt(column, row), buffer));
 }
 
-bool TextGrid::CellIsEmpty(int column, int row) const {
-    return !Inside(column, row) || WordAt(column, row) == 0;
-}
-
-std::optional<long long> TextGrid::WholeNumber(int column, int row) const {
-    if (!Inside(column, row))
-        return std::nullopt;
-    const Word word = WordAt(column, row);
-    if (!IsNumberWord(word))
-        return std::nullopt;
-    return NumberOf(word);
-}
-
 void TextGrid::SetCell(int column, int row, std::string_view text) {
     if (!Inside(column, row))
         return;
@@ -201,7 +171,7 @@ void TextGrid::SetCell(int column, int row, std::string_view text) {
         m_filledKeyRows = std::min(m_filledKeyRows, row);
 }
 
-void TextGrid::SetWholeNumber(int column, int row, long long value) {
+void TextGrid::SetWholeNumberSlowly(int column, int row, long long value) {
     if (!Inside(column, row))
         return;
     if (column == m_keyColumn || value < SmallestInWord || value > LargestInWord) {

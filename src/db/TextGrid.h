@@ -34,14 +34,41 @@ public:
 
     // The text of a cell; an empty text for a cell outside the grid.
     std::string Cell(int column, int row) const;
-    bool CellIsEmpty(int column, int row) const;
+    bool CellIsEmpty(int column, int row) const {
+        return !Inside(column, row) || WordAt(column, row) == 0;
+    }
     // The whole number a cell holds written plainly; nothing for any other text (and for an
     // empty cell or one outside the grid). Counters are read this way without forming a text.
-    std::optional<long long> WholeNumber(int column, int row) const;
+    std::optional<long long> WholeNumber(int column, int row) const {
+        if (!Inside(column, row) || !IsNumberWord(WordAt(column, row)))
+            return std::nullopt;
+        return NumberOf(WordAt(column, row));
+    }
     // Writes a cell; a cell outside the grid is ignored.
     void SetCell(int column, int row, std::string_view text);
     // Writes a whole number in its plain decimal form.
-    void SetWholeNumber(int column, int row, long long value);
+    void SetWholeNumber(int column, int row, long long value) {
+        if (Inside(column, row) && column != m_keyColumn && value >= SmallestInWord &&
+            value <= LargestInWord && !HoldsText(WordAt(column, row)))
+            WordAt(column, row) = NumberWord(value);
+        else
+            SetWholeNumberSlowly(column, row, value);
+    }
+    // Adds a whole number to a cell that holds one written plainly or nothing (read as 0): the
+    // counters' step. False, changing nothing, for any other cell or when the sum would not be
+    // kept as a number.
+    bool AddWholeNumber(int column, int row, long long amount) {
+        if (!Inside(column, row) || column == m_keyColumn)
+            return false;
+        Word& cell = WordAt(column, row);
+        if (HoldsText(cell) || amount < SmallestInWord || amount > LargestInWord)
+            return false;
+        const long long sum = (cell == 0 ? 0 : NumberOf(cell)) + amount;
+        if (sum < SmallestInWord || sum > LargestInWord)
+            return false;
+        cell = NumberWord(sum);
+        return true;
+    }
     // Appends to a cell in place (a growing series is not copied each time); a cell outside
     // the grid or of the key column is left alone.
     void AppendToCell(int column, int row, std::string_view text);
@@ -63,6 +90,15 @@ public:
 
 private:
     using Word = std::uint32_t;
+    // A word holding a number: the number shifted up by one, with the lowest bit set. A word
+    // holding a text: the text's place in the store plus one, shifted up by one. 0: empty.
+    static constexpr long long SmallestInWord = -(1LL << 30);
+    static constexpr long long LargestInWord = (1LL << 30) - 1;
+    static bool IsNumberWord(Word word) { return (word & 1U) != 0; }
+    static bool HoldsText(Word word) { return word != 0 && (word & 1U) == 0; }
+    static long long NumberOf(Word word) { return static_cast<std::int32_t>(word) >> 1; }
+    static Word NumberWord(long long value) { return (static_cast<Word>(value) << 1) | 1U; }
+    void SetWholeNumberSlowly(int column, int row, long long value);
     // Room for the text of any number a word holds.
     using NumberText = char[16];
 

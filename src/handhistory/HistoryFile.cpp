@@ -88,25 +88,27 @@ bool HistoryFile::NextLine(Line& line) {
     if (m_pos >= m_buffer.size() && end == std::string::npos)
         return false;
     std::string_view raw;
-    line.ended = end != std::string::npos;
-    if (!line.ended) {
+    const bool ended = end != std::string::npos;
+    if (!ended) {
         raw = std::string_view(m_buffer).substr(m_pos);
         m_pos = m_buffer.size();
     } else {
         raw = std::string_view(m_buffer).substr(m_pos, end - m_pos);
         m_pos = end + unit;
     }
-    m_offset += raw.size() + (line.ended ? unit : 0);
+    m_offset += raw.size() + (ended ? unit : 0);
     line.end = m_offset;
     if (m_utf16) {
-        line.text = DecodeHistoryText("\xFF\xFE" + std::string(raw));
+        line.decoded = DecodeHistoryText("\xFF\xFE" + std::string(raw));
+        line.text = line.decoded;
     } else if (raw.find('\r') == std::string_view::npos) {
-        line.text.assign(raw); // the common line: no copy beyond this one
+        line.text = raw; // the common line: read where it lies in the block
     } else {
-        line.text = DecodeHistoryText(raw);
+        line.decoded = DecodeHistoryText(raw);
+        line.text = line.decoded;
     }
     while (!line.text.empty() && (line.text.back() == '\n' || line.text.back() == '\r'))
-        line.text.pop_back();
+        line.text.remove_suffix(1);
     return true;
 }
 
@@ -117,10 +119,10 @@ std::optional<HandText> HistoryFile::Next() {
     bool blankAfter = false;
     std::uint64_t end = m_offset;
     if (m_ahead) {
-        m_hand = m_ahead->text;
+        m_hand = *m_ahead;
         m_hand += '\n';
         firstLine = m_aheadLine;
-        end = m_ahead->end;
+        end = m_aheadEnd;
         started = true;
         m_ahead.reset();
     }
@@ -134,7 +136,8 @@ std::optional<HandText> HistoryFile::Next() {
         }
         const bool start = m_site && !text.empty() && IsHandStart(*m_site, text);
         if (start && started) {
-            m_ahead = line;
+            m_ahead.emplace(line.text);
+            m_aheadEnd = line.end;
             m_aheadLine = number;
             return HandText{m_hand, firstLine, end, true, number};
         }

@@ -47,11 +47,13 @@ public:
 
 private:
     struct Line {
-        std::string text;      // decoded, without its line end
+        // Decoded, without its line end: a view of the block read, or of `decoded` for a line
+        // that needed decoding; valid until the next line is read.
+        std::string_view text;
+        std::string decoded;
         std::uint64_t end = 0; // the file offset past its line end
-        bool ended = false;    // it had a line end (the last line of a file may not)
     };
-    // Reads the next line into `line` (its text's memory reused); false at the end of the file.
+    // Reads the next line into `line`; false at the end of the file.
     bool NextLine(Line& line);
     bool Fill();
 
@@ -64,10 +66,12 @@ private:
     std::string m_buffer;
     std::size_t m_pos = 0;
     std::optional<Site> m_site;
-    int m_line = 1;              // the line number of the next line
-    std::optional<Line> m_ahead; // a hand start read ahead, which opens the next hand
-    Line m_lineBuffer;
+    int m_line = 1; // the line number of the next line
+    // A hand start read ahead, which opens the next hand: its text, end and line.
+    std::optional<std::string> m_ahead;
+    std::uint64_t m_aheadEnd = 0;
     int m_aheadLine = 0;
+    Line m_lineBuffer;
     std::string m_hand; // the hand handed out last
 };
 

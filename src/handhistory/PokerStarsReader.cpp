@@ -31,28 +31,35 @@ std::string_view MoneyToken(std::string_view text) {
     return text.substr(0, end);
 }
 
-// The words of the first "[Ah Kd]" in text, taken as cards; empty when there is none.
-std::vector<std::string> CardsIn(std::string_view text) {
-    std::vector<std::string> cards;
+// Appends the words of the first "[Ah Kd]" in text, taken as cards; nothing when there is none.
+void AppendCardsIn(std::string_view text, std::vector<std::string>& cards) {
     const std::size_t open = text.find('[');
     const std::size_t close = text.find(']', open == std::string_view::npos ? 0 : open);
     if (open == std::string_view::npos || close == std::string_view::npos)
-        return cards;
-    for (const std::string_view card : Words(text.substr(open + 1, close - open - 1)))
-        cards.emplace_back(card);
+        return;
+    std::string_view inside = text.substr(open + 1, close - open - 1);
+    while (!inside.empty()) {
+        inside = Trim(inside);
+        const std::size_t blank = inside.find(' ');
+        if (!inside.empty())
+            cards.emplace_back(inside.substr(0, blank));
+        if (blank == std::string_view::npos)
+            break;
+        inside.remove_prefix(blank + 1);
+    }
+}
+
+std::vector<std::string> CardsIn(std::string_view text) {
+    std::vector<std::string> cards;
+    AppendCardsIn(text, cards);
     return cards;
 }
 
 // The board cards of a street line: every bracketed group, in order.
-std::vector<std::string> BoardOf(std::string_view line) {
-    std::vector<std::string> board;
-    std::size_t at = 0;
-    while ((at = line.find('[', at)) != std::string_view::npos) {
-        for (std::string& card : CardsIn(line.substr(at)))
-            board.push_back(std::move(card));
-        ++at;
-    }
-    return board;
+void ReadBoard(std::string_view line, std::vector<std::string>& board) {
+    board.clear();
+    for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1))
+        AppendCardsIn(line.substr(at), board);
 }
 
 class HandReader : HandReaderBase {
@@ -312,7 +319,7 @@ private:
             else if (!line.starts_with("*** HOLE CARDS ***"))
                 Fail(index, "street not understood");
             if (m_street != Street::Preflop && !line.starts_with("*** SHOW DOWN ***"))
-                hand.board = BoardOf(line);
+                ReadBoard(line, hand.board);
             return;
         }
         if (line.starts_with("Uncalled bet (")) {

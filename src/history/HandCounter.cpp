@@ -73,6 +73,13 @@ bool ChecksFirst(const DataTables& tables, std::string_view name) {
 
 namespace {
 
+// Adds a whole amount to a cell that the table keeps as a number (or that is empty), as the
+// general reading, adding and writing would: the sum of two such whole numbers is exact.
+bool AddWhole(TextGrid& grid, int column, int row, double amount) {
+    const auto whole = WholeValue(amount);
+    return whole && grid.AddWholeNumber(column, row, *whole);
+}
+
 // A cell that adding 0 leaves as it is: a whole number as the cells write one.
 bool KeepsItsText(const std::string& cell) {
     const std::size_t sign = !cell.empty() && cell.front() == '-' ? 1 : 0;
@@ -85,14 +92,17 @@ bool KeepsItsText(const std::string& cell) {
 } // namespace
 
 void AddPlayerNumber(DataTables& tables, int column, int row, double amount) {
-    if (amount == 0 && (tables.spelardata.WholeNumber(column, row) ||
-                        KeepsItsText(tables.spelardata.Cell(column, row))))
+    if (AddWhole(tables.spelardata, column, row, amount))
+        return;
+    if (amount == 0 && KeepsItsText(tables.spelardata.Cell(column, row)))
         return;
     SetPlayerNumber(tables, column, row,
                     Sum(GetPlayerNumber(tables, column, row), amount, "spelardata", column, row));
 }
 
 void AddHandNumber(DataTables& tables, int column, int row, double amount) {
+    if (AddWhole(tables.tempspelardata, column, row, amount))
+        return;
     SetHandNumber(tables, column, row,
                   Sum(GetHandNumber(tables, column, row), amount, "tempspelardata", column, row));
 }
