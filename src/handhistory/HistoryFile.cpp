@@ -54,6 +54,8 @@ bool HistoryFile::Fill() {
     m_in.read(m_buffer.data() + had, static_cast<std::streamsize>(BlockSize));
     const auto got = static_cast<std::size_t>(m_in.gcount());
     m_buffer.resize(had + got);
+    // Most files hold no CR at all: then no line needs a look for one.
+    m_anyCr = m_buffer.find('\r') != std::string::npos;
     if (got < BlockSize) {
         if (m_in.bad())
             throw FileError(m_path.string() + ": cannot be read");
@@ -101,7 +103,7 @@ bool HistoryFile::NextLine(Line& line) {
     if (m_utf16) {
         line.decoded = DecodeHistoryText("\xFF\xFE" + std::string(raw));
         line.text = line.decoded;
-    } else if (raw.find('\r') == std::string_view::npos) {
+    } else if (!m_anyCr || raw.find('\r') == std::string_view::npos) {
         line.text = raw; // the common line: read where it lies in the block
     } else {
         line.decoded = DecodeHistoryText(raw);

@@ -64,6 +64,7 @@ private:
     bool m_utf16 = false;
     bool m_eof = false;
     std::string m_buffer;
+    bool m_anyCr = true; // the buffer may hold a CR
     std::size_t m_pos = 0;
     std::optional<Site> m_site;
     int m_line = 1; // the line number of the next line

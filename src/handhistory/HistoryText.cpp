@@ -171,6 +171,7 @@ std::string MoneyText(Money amount) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find('\n', start);
@@ -202,6 +203,33 @@ std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>&
         if (seat.name.size() > best.size() && seat.name.front() == line.front() &&
             line.starts_with(seat.name) && line.substr(seat.name.size()).starts_with(separator))
             best = seat.name;
+    }
+    return best;
+}
+
+SeatNamesAtStart::SeatNamesAtStart(std::string_view line, const std::vector<Seat>& seats)
+    : m_line(line), m_seats(seats) {
+    if (line.empty())
+        return;
+    for (const Seat& seat : seats) {
+        if (seat.name.empty() || seat.name.front() != line.front() || !line.starts_with(seat.name))
+            continue;
+        if (m_count == m_names.size()) {
+            m_overflow = true;
+            return;
+        }
+        m_names[m_count++] = seat.name;
+    }
+}
+
+std::string_view SeatNamesAtStart::Followed(std::string_view separator) const {
+    if (m_overflow)
+        return SeatNameAtStart(m_line, m_seats, separator);
+    std::string_view best;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const std::string_view name = m_names[i];
+        if (name.size() > best.size() && m_line.substr(name.size()).starts_with(separator))
+            best = name;
     }
     return best;
 }

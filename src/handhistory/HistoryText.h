@@ -2,6 +2,7 @@
 
 #include "handhistory/HandHistory.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,21 @@ std::string_view Trim(std::string_view text);
 // seat name that the line begins with, followed by `separator`. Empty when none.
 std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>& seats,
                                  std::string_view separator);
+
+// The seat names a line starts with, found in one pass over the seats, so that a line can be
+// tried with several separators: Followed gives what SeatNameAtStart would for each.
+class SeatNamesAtStart {
+public:
+    SeatNamesAtStart(std::string_view line, const std::vector<Seat>& seats);
+    std::string_view Followed(std::string_view separator) const;
+
+private:
+    std::string_view m_line;
+    const std::vector<Seat>& m_seats;
+    std::array<std::string_view, 8> m_names{};
+    std::size_t m_count = 0;
+    bool m_overflow = false; // more names than room: each separator walks the seats
+};
 
 // True for the digits '0' to '9'.
 bool IsDigit(char c);

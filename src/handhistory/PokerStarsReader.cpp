@@ -333,8 +333,8 @@ private:
                 Add(ActionKind::Returned, name, *amount, index);
             return;
         }
-        if (const std::string_view name = SeatNameAtStart(line, hand.seats, " collected ");
-            !name.empty()) {
+        const SeatNamesAtStart seated(line, hand.seats);
+        if (const std::string_view name = seated.Followed(" collected "); !name.empty()) {
             const std::string_view rest = line.substr(name.size() + 11);
             const auto amount = Amount(rest, index);
             if (!amount)
@@ -350,12 +350,11 @@ private:
             }
             return;
         }
-        if (const std::string_view name = SeatNameAtStart(line, hand.seats, ": "); !name.empty()) {
+        if (const std::string_view name = seated.Followed(": "); !name.empty()) {
             ReadAction(name, line.substr(name.size() + 2), index);
             return;
         }
-        if (const std::string_view name = SeatNameAtStart(line, hand.seats, " leaves the table");
-            !name.empty()) {
+        if (const std::string_view name = seated.Followed(" leaves the table"); !name.empty()) {
             Add(ActionKind::Leaves, name, 0, index);
             return;
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace veltrano::handhistory::contract {
 namespace {
@@ -46,6 +47,40 @@ TEST(Readers, HandCutShortIsDamagedAtItsLastLine) {
         EXPECT_EQ(result.status, ReadStatus::Damaged);
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(result.line, 25 + lines - 1);
+    }
+}
+
+// A line's player is the longest seated name that the separator follows, however many seated
+// names the line starts with: names may hold blanks and colons and begin with one another.
+TEST(Readers, TheLongestSeatedNameBeforeTheSeparatorIsThePlayer) {
+    std::vector<Seat> seats;
+    for (const char* name : {"Bob", "Bob: Jr", "Bo"})
+        seats.push_back(Seat{.name = name});
+    std::vector<Seat> many = seats;
+    for (const char* name : {"B", "Bob:", "Bob: ", "Bob: J", "Bob: Jr collected",
+                             "Bob: Jr:", "Bob: Jr: ", "Bob: Jr: f"})
+        many.push_back(Seat{.name = name});
+    struct Case {
+        const char* line;
+        const char* separator;
+        const char* player;
+    };
+    const Case cases[] = {
+        {"Bob: folds", ": ", "Bob"},
+        {"Bob: Jr: folds", ": ", "Bob: Jr"},
+        {"Bob: Jr collected $5 from pot", " collected ", "Bob: Jr"},
+        {"Bob collected $5 from pot", " collected ", "Bob"},
+        {"Bob collected $5 from pot", ": ", ""},
+        {"Bo: checks", ": ", "Bo"},
+        {"Carl: folds", ": ", ""},
+        {"", ": ", ""},
+    };
+    for (const std::vector<Seat>* table : {&seats, &many}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.line) + " / " + c.separator);
+            EXPECT_EQ(SeatNameAtStart(c.line, *table, c.separator), c.player);
+            EXPECT_EQ(SeatNamesAtStart(c.line, *table).Followed(c.separator), c.player);
+        }
     }
 }
 
