@@ -39,9 +39,11 @@ int FindOrAddRow(TextGrid& grid, std::string_view name) {
         return row;
     grid.SetRowCount(grid.RowCount() + 1);
     const int last = grid.RowCount() - 1;
-    grid.SetCell(ColName, grid.FindFirstEmptyRow(ColName), name);
+    const int target = grid.FindFirstEmptyRow(ColName);
+    grid.SetCell(ColName, target, name);
     grid.SetWholeNumber(ColTag, last, 0);
-    return FindRow(grid, name);
+    // The name was nowhere below row 0, so the row it went to is the only one holding it.
+    return target >= 1 ? target : 0;
 }
 
 // Counters are mostly short whole numbers, which the grid keeps as numbers and gives without a

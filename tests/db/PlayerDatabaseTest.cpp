@@ -146,6 +146,24 @@ TEST(TextGrid, EveryTextReadsBackAsWrittenAndOnlyPlainWholeNumbersReadAsNumbers)
     grid.SetWholeNumber(0, 0, -3);
     EXPECT_EQ(grid.Cell(0, 0), "-3");
 
+    // A counter steps in place in a cell holding a number or nothing, never in one holding text
+    // or past what a cell keeps as a number.
+    TextGrid counters(3, 2);
+    counters.IndexColumn(2);
+    EXPECT_TRUE(counters.AddWholeNumber(0, 1, 0));
+    EXPECT_EQ(counters.Cell(0, 1), "0");
+    EXPECT_TRUE(counters.AddWholeNumber(0, 1, -7));
+    EXPECT_TRUE(counters.AddWholeNumber(0, 1, 3));
+    EXPECT_EQ(counters.Cell(0, 1), "-4");
+    counters.SetCell(1, 1, "2.5");
+    EXPECT_FALSE(counters.AddWholeNumber(1, 1, 1));
+    EXPECT_EQ(counters.Cell(1, 1), "2.5");
+    counters.SetCell(0, 0, "1073741823");
+    EXPECT_FALSE(counters.AddWholeNumber(0, 0, 1));
+    EXPECT_EQ(counters.Cell(0, 0), "1073741823");
+    EXPECT_FALSE(counters.AddWholeNumber(2, 1, 1)) << "the key column is indexed text";
+    EXPECT_FALSE(counters.AddWholeNumber(3, 1, 1)) << "outside the grid";
+
     // Appending to a number makes text of it; a long series grows in place and reads whole.
     grid.SetCell(0, 1, "5");
     grid.AppendToCell(0, 1, "0");
