@@ -152,6 +152,12 @@ public:
     ~BlockWriter() = default;
 
     void Add(std::string_view text) {
+        if (text.size() >= Block) {
+            // A long piece (a player's whole series) goes out as it is, not through a copy.
+            Finish();
+            m_write(text);
+            return;
+        }
         m_block += text;
         if (m_block.size() >= Block) {
             m_write(m_block);
@@ -180,9 +186,10 @@ void WriteGridText(const TextGrid& grid, const TextWriter& write) {
     out.Add("\r\n");
     out.Add(std::to_string(grid.RowCount()));
     out.Add("\r\n");
+    TextGrid::CellBuffer buffer;
     for (int c = 0; c < grid.ColumnCount(); ++c) {
         for (int r = 0; r < grid.RowCount(); ++r) {
-            out.Add(grid.Cell(c, r));
+            out.Add(grid.CellText(c, r, buffer));
             out.Add("\r\n");
         }
     }

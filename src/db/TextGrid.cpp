@@ -40,11 +40,11 @@ TextGrid::TextGrid(int columns, int rows, int fixedColumns, int fixedRows)
     SetRowCount(rows);
 }
 
-std::string_view TextGrid::Text(Word word, NumberText& buffer) const {
+std::string_view TextGrid::Text(Word word, CellBuffer& buffer) const {
     if (word == 0)
         return {};
     if (IsNumberWord(word)) {
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(NumberText), NumberOf(word));
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(CellBuffer), NumberOf(word));
         return {buffer, static_cast<std::size_t>(end - buffer)};
     }
     return m_texts[TextIndex(word)];
@@ -135,8 +135,11 @@ void TextGrid::SetRowCount(int rows) {
             Release(WordAt(c, r));
     }
     const auto blocks = static_cast<std::size_t>((rows + RowsPerBlock - 1) / RowsPerBlock);
+    // Only the blocks from the one that held the last row on change size.
+    const std::size_t firstChanged =
+        std::min(m_blocks.empty() ? 0 : m_blocks.size() - 1, blocks == 0 ? 0 : blocks - 1);
     m_blocks.resize(blocks);
-    for (std::size_t b = 0; b < blocks; ++b) {
+    for (std::size_t b = firstChanged; b < blocks; ++b) {
         const std::size_t first = b * RowsPerBlock;
         const std::size_t held =
             std::min<std::size_t>(RowsPerBlock, static_cast<std::size_t>(rows) - first);
@@ -149,7 +152,7 @@ void TextGrid::SetRowCount(int rows) {
 std::string TextGrid::Cell(int column, int row) const {
     if (!Inside(column, row))
         return {};
-    NumberText buffer;
+    CellBuffer buffer;
     return std::string(Text(WordAt(column, row), buffer));
 }
 
@@ -161,7 +164,7 @@ void TextGrid::SetCell(int column, int row, std::string_view text) {
         Store(cell, text);
         return;
     }
-    NumberText buffer;
+    CellBuffer buffer;
     if (Text(cell, buffer) == text)
         return;
     IndexRemove(row);
@@ -189,7 +192,7 @@ void TextGrid::AppendToCell(int column, int row, std::string_view text) {
     Word& at = WordAt(column, row);
     const Word word = at;
     if (word == 0 || IsNumberWord(word) || m_texts[TextIndex(word)].size() < 12) {
-        NumberText buffer;
+        CellBuffer buffer;
         std::string joined(Text(word, buffer));
         joined += text;
         Store(at, joined);
@@ -226,7 +229,7 @@ void TextGrid::RebuildIndex() {
 }
 
 void TextGrid::IndexAdd(int row) {
-    NumberText buffer;
+    CellBuffer buffer;
     const std::string_view key = Text(WordAt(m_keyColumn, row), buffer);
     if (key.empty())
         return;
@@ -253,7 +256,7 @@ void TextGrid::IndexAdd(int row) {
 }
 
 void TextGrid::IndexRemove(int row) {
-    NumberText buffer;
+    CellBuffer buffer;
     const std::string_view key = Text(WordAt(m_keyColumn, row), buffer);
     if (key.empty() || m_index.empty())
         return;
@@ -280,7 +283,7 @@ void TextGrid::IndexRemove(int row) {
 }
 
 int TextGrid::FindLastRow(int column, std::string_view text, int firstRow) const {
-    NumberText buffer;
+    CellBuffer buffer;
     if (column == m_keyColumn && !text.empty()) {
         if (m_index.empty())
             return -1;
@@ -333,8 +336,8 @@ void TextGrid::ClearCells() {
 bool TextGrid::operator==(const TextGrid& other) const {
     if (m_rows != other.m_rows || m_columns != other.m_columns)
         return false;
-    NumberText mine;
-    NumberText theirs;
+    CellBuffer mine;
+    CellBuffer theirs;
     for (std::size_t b = 0; b < m_blocks.size(); ++b) {
         for (std::size_t at = 0; at < m_blocks[b].size(); ++at) {
             if (Text(m_blocks[b][at], mine) != other.Text(other.m_blocks[b][at], theirs))

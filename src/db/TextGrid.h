@@ -34,6 +34,13 @@ public:
 
     // The text of a cell; an empty text for a cell outside the grid.
     std::string Cell(int column, int row) const;
+    // Room for the text of any number a cell holds.
+    using CellBuffer = char[16];
+    // The text of a cell without a copy: a view of the stored text, or of the number's text
+    // formed in `buffer`; valid until the grid or the buffer changes.
+    std::string_view CellText(int column, int row, CellBuffer& buffer) const {
+        return Inside(column, row) ? Text(WordAt(column, row), buffer) : std::string_view{};
+    }
     bool CellIsEmpty(int column, int row) const {
         return !Inside(column, row) || WordAt(column, row) == 0;
     }
@@ -99,8 +106,6 @@ private:
     static long long NumberOf(Word word) { return static_cast<std::int32_t>(word) >> 1; }
     static Word NumberWord(long long value) { return (static_cast<Word>(value) << 1) | 1U; }
     void SetWholeNumberSlowly(int column, int row, long long value);
-    // Room for the text of any number a word holds.
-    using NumberText = char[16];
 
     // Rows are kept in blocks of RowsPerBlock, row by row within a block: a table that grows
     // a row at a time never copies its cells and keeps at most one block's rows to spare.
@@ -118,7 +123,7 @@ private:
         return column >= 0 && row >= 0 && column < m_columns && row < m_rows;
     }
     // The text of a word, formed in `buffer` for a number; valid until the grid changes.
-    std::string_view Text(Word word, NumberText& buffer) const;
+    std::string_view Text(Word word, CellBuffer& buffer) const;
     // The word for a text, storing it when it is not a plain number; `reuse` is a word whose
     // stored text may be overwritten (0 for none).
     Word Encode(std::string_view text, Word reuse);

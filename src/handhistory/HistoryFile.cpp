@@ -47,8 +47,14 @@ HistoryFile::HistoryFile(const std::filesystem::path& path, std::uint64_t offset
 bool HistoryFile::Fill() {
     if (m_eof)
         return false;
-    m_buffer.erase(0, m_pos);
-    m_pos = 0;
+    // The hand being read stays where it is in the buffer: only what lies before it goes.
+    const std::size_t keep = m_handOpen && m_handInPlace ? std::min(m_pos, m_handStart) : m_pos;
+    m_buffer.erase(0, keep);
+    m_pos -= keep;
+    if (m_handOpen && m_handInPlace) {
+        m_handStart -= keep;
+        m_handEnd -= keep;
+    }
     const std::size_t had = m_buffer.size();
     m_buffer.resize(had + BlockSize);
     m_in.read(m_buffer.data() + had, static_cast<std::streamsize>(BlockSize));
@@ -91,6 +97,7 @@ bool HistoryFile::NextLine(Line& line) {
         return false;
     std::string_view raw;
     const bool ended = end != std::string::npos;
+    line.start = m_pos;
     if (!ended) {
         raw = std::string_view(m_buffer).substr(m_pos);
         m_pos = m_buffer.size();
@@ -100,11 +107,14 @@ bool HistoryFile::NextLine(Line& line) {
     }
     m_offset += raw.size() + (ended ? unit : 0);
     line.end = m_offset;
+    line.next = m_pos;
+    line.inPlace = false;
     if (m_utf16) {
         line.decoded = DecodeHistoryText("\xFF\xFE" + std::string(raw));
         line.text = line.decoded;
     } else if (!m_anyCr || raw.find('\r') == std::string_view::npos) {
         line.text = raw; // the common line: read where it lies in the block
+        line.inPlace = true;
     } else {
         line.decoded = DecodeHistoryText(raw);
         line.text = line.decoded;
@@ -114,15 +124,49 @@ bool HistoryFile::NextLine(Line& line) {
     return true;
 }
 
-std::optional<HandText> HistoryFile::Next() {
+void HistoryFile::BeginHand(const Line& line) {
     m_hand.clear();
+    m_handOpen = true;
+    m_handInPlace = line.inPlace;
+    m_handStart = m_handEnd = line.start;
+    AddToHand(line);
+}
+
+void HistoryFile::AddToHand(const Line& line) {
+    if (m_handInPlace && line.inPlace && line.start == m_handEnd) {
+        m_handEnd = line.next;
+        return;
+    }
+    if (m_handInPlace) {
+        m_hand.assign(m_buffer, m_handStart, m_handEnd - m_handStart);
+        m_handInPlace = false;
+    }
+    m_hand += line.text;
+    m_hand += '\n';
+}
+
+std::string_view HistoryFile::HandSoFar() const {
+    if (m_handInPlace)
+        return std::string_view(m_buffer).substr(m_handStart, m_handEnd - m_handStart);
+    return m_hand;
+}
+
+std::optional<HandText> HistoryFile::Next() {
     int firstLine = 0;
     bool started = false;
     bool blankAfter = false;
     std::uint64_t end = m_offset;
-    if (m_ahead) {
-        m_hand = *m_ahead;
-        m_hand += '\n';
+    m_handOpen = false;
+    if (m_aheadInPlace) {
+        BeginHand(*m_aheadInPlace);
+        firstLine = m_aheadLine;
+        end = m_aheadEnd;
+        started = true;
+        m_aheadInPlace.reset();
+    } else if (m_ahead) {
+        Line ahead;
+        ahead.text = *m_ahead;
+        BeginHand(ahead);
         firstLine = m_aheadLine;
         end = m_aheadEnd;
         started = true;
@@ -138,15 +182,21 @@ std::optional<HandText> HistoryFile::Next() {
         }
         const bool start = m_site && !text.empty() && IsHandStart(*m_site, text);
         if (start && started) {
-            m_ahead.emplace(line.text);
+            if (line.inPlace)
+                m_aheadInPlace = line;
+            else
+                m_ahead.emplace(line.text);
             m_aheadEnd = line.end;
             m_aheadLine = number;
-            return HandText{m_hand, firstLine, end, true, number};
+            m_handOpen = false;
+            return HandText{HandSoFar(), firstLine, end, true, number};
         }
         if (start) {
             started = true;
             firstLine = number;
-            m_hand.clear(); // lines before the first start belong to no hand
+            BeginHand(line); // lines before the first start belong to no hand
+        } else if (started) {
+            AddToHand(line);
         }
         if (!started) {
             end = line.end;
@@ -154,13 +204,12 @@ std::optional<HandText> HistoryFile::Next() {
         }
         // A blank line ends the hand unless text that starts no hand follows it.
         blankAfter = text.empty();
-        m_hand += line.text;
-        m_hand += '\n';
         end = line.end;
     }
+    m_handOpen = false;
     if (!started)
         return std::nullopt;
-    return HandText{m_hand, firstLine, end, blankAfter, m_line};
+    return HandText{HandSoFar(), firstLine, end, blankAfter, m_line};
 }
 
 } // namespace veltrano::handhistory

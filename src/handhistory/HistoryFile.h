@@ -52,6 +52,11 @@ private:
         std::string_view text;
         std::string decoded;
         std::uint64_t end = 0; // the file offset past its line end
+        // Where the line lies in the buffer: from `start` to `next` (past its line end). Its
+        // text is those bytes, bar the line feed, unless it had to be decoded.
+        std::size_t start = 0;
+        std::size_t next = 0;
+        bool inPlace = false;
     };
     // Reads the next line into `line`; false at the end of the file.
     bool NextLine(Line& line);
@@ -69,11 +74,24 @@ private:
     std::optional<Site> m_site;
     int m_line = 1; // the line number of the next line
     // A hand start read ahead, which opens the next hand: its text, end and line.
+    // Starts a hand with a line, or adds one to it.
+    void BeginHand(const Line& line);
+    void AddToHand(const Line& line);
+    std::string_view HandSoFar() const;
+
+    // The first line of the next hand, read already: decoded, or where it lies in the buffer.
     std::optional<std::string> m_ahead;
+    std::optional<Line> m_aheadInPlace;
     std::uint64_t m_aheadEnd = 0;
     int m_aheadLine = 0;
     Line m_lineBuffer;
-    std::string m_hand; // the hand handed out last
+    // The hand being read or handed out last: most hands are read where they lie in the buffer
+    // (from m_handStart to m_handEnd, kept there by Fill), the rest are copied into m_hand.
+    std::string m_hand;
+    bool m_handInPlace = false;
+    bool m_handOpen = false; // a hand is being read
+    std::size_t m_handStart = 0;
+    std::size_t m_handEnd = 0;
 };
 
 } // namespace veltrano::handhistory

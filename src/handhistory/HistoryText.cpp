@@ -171,7 +171,8 @@ std::string MoneyText(Money amount) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+    // Hand-history lines run some 30 to 60 characters: room for most hands without a count.
+    lines.reserve(text.size() / 32 + 4);
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find('\n', start);

@@ -104,6 +104,33 @@ TEST(HistoryFile, CutsTheSameHandsInEveryEncodingAndResumesAtEachHandsEnd) {
     }
 }
 
+// Hands are read where they lie in the file's blocks: one that runs over the edge of a block, or
+// whose lines switch from LF to CR LF, reads as written all the same.
+TEST(HistoryFile, HandsOverBlockEdgesAndChangingLineEndsReadAsWritten) {
+    const std::vector<std::string> hands = PracticeHands(300);
+    std::string bytes;
+    for (std::size_t i = 0; i < hands.size(); ++i) {
+        // From the middle of the 200th hand on, lines end with CR LF.
+        if (i == 200) {
+            const std::size_t half = hands[i].find('\n', hands[i].size() / 2) + 1;
+            bytes += hands[i].substr(0, half) + Crlf(hands[i].substr(half));
+        } else {
+            bytes += i < 200 ? hands[i] : Crlf(hands[i]);
+        }
+    }
+    ASSERT_GT(bytes.size(), 2U << 17); // more than two of the reader's blocks
+    test::TempFolder folder;
+    folder.Write("hands.txt", bytes);
+    HistoryFile file(folder / "hands.txt");
+    std::size_t i = 0;
+    while (const auto hand = file.Next()) {
+        ASSERT_LT(i, hands.size());
+        EXPECT_EQ(hand->text, hands[i]) << "hand " << i;
+        ++i;
+    }
+    EXPECT_EQ(i, hands.size());
+}
+
 TEST(HistoryFile, AHandCutByTheEndOfTheFileIsIncompleteAndReadsAsDamaged) {
     const std::vector<std::string> hands = PracticeHands(2);
     const std::string cut = hands[1].substr(0, hands[1].find("*** SUMMARY ***"));
