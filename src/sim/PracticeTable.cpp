@@ -2,23 +2,38 @@
 
 #include "db/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace veltrano::sim {
 
 namespace {
 
+std::uint64_t FirstNumberOf(capture::RoomFamily room) {
+    return room == capture::RoomFamily::Party   ? 100000001
+           : room == capture::RoomFamily::Prima ? 200000000001
+                                                : 300000000001;
+}
+
 GameOptions Continued(GameOptions options, const db::DataTables& data, capture::RoomFamily room) {
-    options.firstGameNumber = FirstFreeGameNumber(data, room);
+    options.firstGameNumber = std::max(FirstFreeGameNumber(data, room),
+                                       ClockGameNumber(room, std::chrono::system_clock::now()));
     return options;
 }
 
 } // namespace
 
+std::uint64_t ClockGameNumber(capture::RoomFamily room, std::chrono::system_clock::time_point now) {
+    // 2026-01-01 00:00:00 UTC.
+    const std::chrono::system_clock::time_point epoch{std::chrono::seconds{1767225600}};
+    const auto tenths =
+        std::chrono::duration_cast<std::chrono::duration<long long, std::deci>>(now - epoch)
+            .count();
+    return FirstNumberOf(room) + static_cast<std::uint64_t>(std::max(tenths, 0LL));
+}
+
 std::uint64_t FirstFreeGameNumber(const db::DataTables& data, capture::RoomFamily room) {
-    std::uint64_t first = room == capture::RoomFamily::Party   ? 100000001
-                          : room == capture::RoomFamily::Prima ? 200000000001
-                                                               : 300000000001;
+    std::uint64_t first = FirstNumberOf(room);
     for (const std::string& id : data.scannedgames.Lines()) {
         std::uint64_t number = 0;
         const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), number);

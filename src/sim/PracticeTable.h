@@ -5,6 +5,7 @@
 #include "sim/PracticeClient.h"
 #include "sim/PracticeGame.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,8 +18,15 @@ namespace veltrano::sim {
 // database has already counted, so that no hand of the new game is taken for an old one.
 std::uint64_t FirstFreeGameNumber(const db::DataTables& data, capture::RoomFamily room);
 
+// A game number that a family's practice table started at `now` may begin with: the family's
+// first number plus the tenths of a second since 2026. Tables started one after another, by
+// the app or by another program, so never deal the same number unless one of them dealt ten
+// hands a second of the time between their starts; a real table deals one every few seconds.
+std::uint64_t ClockGameNumber(capture::RoomFamily room, std::chrono::system_clock::time_point now);
+
 // A practice game and the client that shows it, as the app runs it beside the assistant: the game
-// numbers continue after those already counted, and only the last few hand records are kept.
+// numbers start at the clock's number and above those already counted, as a real site's never
+// repeat, and only the last few hand records are kept.
 class PracticeTable {
 public:
     PracticeTable(platform::SimulatedDesktop& desktop, const db::DataTables& data,

@@ -24,6 +24,33 @@ TEST(PracticeTable, GameNumbersContinueAfterTheCountedOnes) {
     EXPECT_EQ(FirstFreeGameNumber(data, capture::RoomFamily::Prima), 200000000001u);
 }
 
+// A table started by another program (the Wine client, which sees no database) numbers its
+// hands from the clock, so its numbers follow those of any table started before it.
+TEST(PracticeTable, GameNumbersFollowTheClockAndNeverGoBack) {
+    using std::chrono::seconds;
+    const std::chrono::system_clock::time_point newYear{seconds{1767225600}}; // 2026-01-01
+    EXPECT_EQ(ClockGameNumber(capture::RoomFamily::Party, newYear), 100000001u);
+    EXPECT_EQ(ClockGameNumber(capture::RoomFamily::Party, newYear - seconds{60}), 100000001u);
+    EXPECT_EQ(ClockGameNumber(capture::RoomFamily::Prima, newYear + seconds{3}), 200000000031u);
+    // A year on, Party's numbers still fit in ten digits.
+    EXPECT_LT(ClockGameNumber(capture::RoomFamily::Party, newYear + seconds{366 * 86400}),
+              10000000000u);
+
+    const db::DataTables empty;
+    platform::SimulatedDesktop desktop;
+    platform::SimulatedDesktop otherDesktop;
+    const std::uint64_t before =
+        ClockGameNumber(capture::RoomFamily::Party, std::chrono::system_clock::now());
+    PracticeTable first(desktop, empty, ClientOptions{}, GameOptions{});
+    EXPECT_GE(first.game().options().firstGameNumber, before);
+
+    // Counted numbers above the clock's come first.
+    db::DataTables counted;
+    counted.scannedgames.Append(std::to_string(before + 1000000));
+    PracticeTable second(otherDesktop, counted, ClientOptions{}, GameOptions{});
+    EXPECT_EQ(second.game().options().firstGameNumber, before + 1000001);
+}
+
 // The app's set-up: a program over a data folder watching a practice table. Hands are counted
 // as they are played, and a second run on the same folder counts its own hands too.
 TEST(PracticeTable, HandsAreCountedAcrossRuns) {
