@@ -51,6 +51,9 @@ void ShowPreflopEditor(PreflopProfile& profile, const db::TextGrid& settings) {
     // Read first, so that a stored value that is not a number changes nothing.
     const int aggressiveness = ReadSlider(settings, RowAggressiveness);
     profile.visible = true;
+    // The window starts from the saved groups, their lists included: whatever was changed and
+    // not saved (cleared or default groups, then Cancel) is gone.
+    profile.groupvars = profile.actionrules;
     for (int g = 0; g < GroupCount; ++g)
         ListLine(profile, g) = profile.groupvars.Cell(HandListColumn, 3 * g);
     SetAggressiveness(profile, aggressiveness);
@@ -58,11 +61,18 @@ void ShowPreflopEditor(PreflopProfile& profile, const db::TextGrid& settings) {
     profile.poscheck = ReadBox(settings, RowPosition);
     profile.numbercheck = ReadBox(settings, RowOpponents);
     profile.flopcheck = ReadBox(settings, RowAutoAdjust);
-    profile.groupvars = profile.actionrules;
 }
 
 void HidePreflopEditor(PreflopProfile& profile) {
     profile.visible = false;
+    // Unsaved edits go with the window, so that no later save of the data files stores them.
+    profile.groupvars = profile.actionrules;
+    for (int g = 0; g < GroupCount; ++g)
+        ListLine(profile, g) = profile.groupvars.Cell(HandListColumn, 3 * g);
+}
+
+const db::TextGrid& SavedGroups(const PreflopProfile& profile) {
+    return profile.visible ? profile.actionrules : profile.groupvars;
 }
 
 GroupRules ShownRules(const db::TextGrid& groupvars, int group) {

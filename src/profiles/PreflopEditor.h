@@ -32,8 +32,13 @@ using GroupRules = std::array<std::array<int, SituationCount>, PositionCount>;
 // when the stored aggressiveness is not a whole number.
 void ShowPreflopEditor(PreflopProfile& profile, const db::TextGrid& settings);
 
-// "Cancel" and the window's close button: the window is hidden, nothing is stored.
+// "Cancel" and the window's close button: the window is hidden, nothing is stored, and the
+// groups and their lists go back to the saved ones.
 void HidePreflopEditor(PreflopProfile& profile);
+
+// The groups as last saved, for pfgroups.dat: while the window is open the working groups may
+// hold edits that Cancel will drop.
+const db::TextGrid& SavedGroups(const PreflopProfile& profile);
 
 // What the twelve lists show for the group; all -1 for NoGroup.
 GroupRules ShownRules(const db::TextGrid& groupvars, int group);

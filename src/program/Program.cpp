@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"
 #include "play/OpponentPanel.h"
+#include "profiles/PreflopEditor.h"
 #include "program/Statistics.h"
 
 #include <algorithm>
@@ -157,7 +158,8 @@ void FollowHistoryFolder(Program& program) {
 }
 
 void SaveAll(Program& program) {
-    db::SaveAllData(program.files, program.data, program.preflop.groupvars, program.settings);
+    db::SaveAllData(program.files, program.data, profiles::SavedGroups(program.preflop),
+                    program.settings);
 }
 
 void PeriodicSave(Program& program) {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -192,7 +193,7 @@ void HandGrid::mousePressEvent(QMouseEvent* event) {
 PreflopWindow::PreflopWindow(app::Controller& controller, QWidget* parent)
     : QWidget(parent, Qt::Window), m_controller(controller) {
     setObjectName(QStringLiteral("TForm9"));
-    setWindowTitle(QStringLiteral("Pre-Flop"));
+    setWindowTitle(QStringLiteral("Pre-Flop Conclusions"));
     setPalette(ui::FeltPalette());
     setStyleSheet(PreflopStyleSheet());
 
@@ -451,6 +452,15 @@ void PreflopWindow::ShowWindow() {
     show();
     raise();
     activateWindow();
+}
+
+void PreflopWindow::keyPressEvent(QKeyEvent* event) {
+    // "Save Settings" is the default button: Enter saves, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SaveClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PreflopWindow::closeEvent(QCloseEvent* event) {

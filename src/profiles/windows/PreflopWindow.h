@@ -54,8 +54,8 @@ private:
     std::array<std::array<std::uint32_t, Cells>, Cells> m_colors{};
 };
 
-// The pre-flop window `TForm9` ("Pre-Flop"): the editor of the pre-flop profile. Its left pane
-// holds the starting-hand grid, the sliders `TrackBar1` (aggressiveness) and `TrackBar15`
+// The pre-flop window `TForm9` ("Pre-Flop Conclusions"): the editor of the pre-flop profile. Its
+// left pane holds the starting-hand grid, the sliders `TrackBar1` (aggressiveness) and `TrackBar15`
 // (tight/loose), the boxes of calculation mode and the buttons; in rule mode the window widens
 // to a right pane with the group list `grouplist`, the twelve rule lists, quick select and the
 // "Real-time check:" labels `curpos` and `curpot`. A framed window, created hidden; every user
@@ -82,6 +82,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

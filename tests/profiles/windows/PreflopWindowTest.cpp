@@ -1,6 +1,7 @@
 #include "profiles/windows/PreflopWindow.h"
 
 #include "app/Controller.h"
+#include "db/GridFile.h"
 #include "eval/StartingHands.h"
 #include "profiles/HandColor.h"
 #include "profiles/PreflopEditor.h"
@@ -98,7 +99,7 @@ constexpr GroupRules CheckFoldRules = {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}
 
 TEST_F(PreflopWindowFixture, BothModesFitTheirControlsWithoutClippingOrOverlap) {
     EXPECT_EQ(window->objectName(), "TForm9");
-    EXPECT_EQ(window->windowTitle(), "Pre-Flop");
+    EXPECT_EQ(window->windowTitle(), "Pre-Flop Conclusions");
     EXPECT_TRUE(window->isWindow());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Child<QSlider>("TrackBar1")->maximum(), 100);
@@ -331,10 +332,13 @@ TEST_F(PreflopWindowFixture, QuickSelectActsOnlyOnTheShownWindow) {
     EXPECT_EQ(ShownRules(profile.groupvars, 8), ShownRules(before, 8));
 
     // Closed by its frame's button, the window is hidden for quick select too.
+    // Closing drops the unsaved rules.
     window->close();
     EXPECT_FALSE(profile.visible);
+    EXPECT_EQ(profile.groupvars, profile.actionrules);
+    const db::TextGrid closed = profile.groupvars;
     quick->setCurrentIndex(14);
-    EXPECT_EQ(ShownRules(profile.groupvars, 9), CheckFoldRules);
+    EXPECT_EQ(profile.groupvars, closed);
 }
 
 TEST_F(PreflopWindowFixture, ClearAndDefaultGroupsAskAndOnYesReplaceTheGroups) {
@@ -452,6 +456,43 @@ TEST_F(PreflopWindowFixture, SaveSettingsStoresWhatTheNextRunShows) {
     EXPECT_EQ(decision.advice, "Raise");
     EXPECT_EQ(decision.curpot, "Reraised");
     EXPECT_EQ(decision.curpos, "Middle");
+}
+
+// Cleared or default groups that were not saved are gone with Cancel: from the window, from
+// the next showing, and from the data files saved meanwhile or later.
+TEST_F(PreflopWindowFixture, CancelDropsClearedGroupsAndNoSaveStoresThem) {
+    ShowDefaultGroups();
+    Click("saveButton");
+    const auto storedLine = [&] {
+        db::TextGrid stored;
+        db::LoadGridFile(stored, folder.Path() / "pfgroups.dat");
+        return stored.Cell(HandListColumn, 0);
+    };
+    for (const char* button : {"clearGroupsButton", "groupDefaultButton"}) {
+        SCOPED_TRACE(button);
+        window->ShowWindow();
+        if (std::string(button) == "groupDefaultButton")
+            ClickCell(0, 0); // AA out of group 0: the default groups would bring it back
+        prompt.answers = {true};
+        Click(button);
+        program::SaveAll(program); // the data files' own save, while the window is open
+        EXPECT_EQ(storedLine(), "AA  KK  ");
+        Click("cancelButton");
+        program::SaveAll(program);
+        EXPECT_EQ(storedLine(), "AA  KK  ");
+        window->ShowWindow();
+        EXPECT_EQ(Groups()->item(0)->text(), "AA  KK  ");
+        Click("cancelButton");
+    }
+}
+
+TEST_F(PreflopWindowFixture, EnterSaves) {
+    ShowDefaultGroups();
+    Groups()->setCurrentRow(9);
+    ClickCell(12, 7); // 72 offsuit
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(profile.actionrules.Cell(HandListColumn, 27), "72  ");
 }
 
 } // namespace
