@@ -9,7 +9,7 @@ WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 # one object per source, quicker to rebuild after a change to one file.
 UNITY ?= ON
 
-.PHONY: deps build run run-wine test asan bench win clean
+.PHONY: deps build run run-wine install test asan bench win clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,6 +20,12 @@ build: deps
 
 run: build
 	./build/$(PRESET)/src/app/veltrano
+
+# Installs veltrano and veltrano-cli, the help pages, a desktop entry and an icon under PREFIX
+# (by default ~/.local, where the desktop's menus look without root).
+PREFIX ?= $(HOME)/.local
+install: build
+	cmake --install build/$(PRESET) --prefix $(PREFIX)
 
 # Veltrano reading a poker client that runs in Wine (WINEPREFIX, else ~/.wine), through the bridge.
 run-wine: build win

@@ -85,8 +85,14 @@ RoomsWindow::RoomsWindow(QWidget* parent) : QDialog(parent) {
 }
 
 QString HelpPagePath(const QString& page) {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + page;
-    return QFileInfo::exists(path) ? path : QString();
+    // Beside the program in a build, under share/veltrano once installed.
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString& help :
+         {folder + QStringLiteral("/help/"), folder + QStringLiteral("/../share/veltrano/help/")}) {
+        if (QFileInfo::exists(help + page))
+            return QFileInfo(help + page).canonicalFilePath();
+    }
+    return QString();
 }
 
 bool OpenHelpPage(const QString& page, QString& failure) {

@@ -21,10 +21,7 @@ fs::path ExecutableFolder() {
     return self.parent_path();
 }
 
-fs::path DefaultDataFolder() {
-    const fs::path exeFolder = ExecutableFolder();
-    if (access(exeFolder.c_str(), W_OK) == 0)
-        return exeFolder;
+fs::path UserDataFolder() {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
         base = xdg;
@@ -32,10 +29,12 @@ fs::path DefaultDataFolder() {
         base = fs::path(home) / ".local" / "share";
     else
         base = fs::temp_directory_path();
-    fs::path folder = base / "veltrano";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return folder;
+    return base / "veltrano";
+}
+
+fs::path DefaultDataFolder() {
+    const fs::path exeFolder = ExecutableFolder();
+    return ChooseDataFolder(exeFolder, UserDataFolder(), access(exeFolder.c_str(), W_OK) == 0);
 }
 
 std::string RestartOwnExecutable(const std::vector<std::string>& arguments) {

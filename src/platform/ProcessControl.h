@@ -11,10 +11,25 @@ namespace veltrano::platform {
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
 
-// The folder the data files live in: the executable's folder when it is writable, otherwise
-// $XDG_DATA_HOME/veltrano (by default ~/.local/share/veltrano; on Windows
-// %LOCALAPPDATA%\veltrano, else %APPDATA%\veltrano), created when missing.
+// The folder the data files live in (ChooseDataFolder for this executable and this user),
+// created when missing.
 std::filesystem::path DefaultDataFolder();
+
+// The user's own data folder: $XDG_DATA_HOME/veltrano (by default ~/.local/share/veltrano); on
+// Windows %LOCALAPPDATA%\veltrano, else %APPDATA%\veltrano.
+std::filesystem::path UserDataFolder();
+
+// True when the folder lies in a CMake build tree (a CMakeCache.txt in it or above it).
+bool InBuildTree(const std::filesystem::path& folder);
+
+// Where the data files of a program in `executableFolder` live: the executable's own folder
+// only when it is writable, outside a build tree and already holds a data set (players.dat):
+// a copy the user keeps with its data. Otherwise the user's folder; a data set that an earlier
+// run left beside a build tree's executable is copied there first when the user's folder has
+// none, so that deleting the build folder loses nothing. `writable` tells whether the program
+// may write into the executable's folder.
+std::filesystem::path ChooseDataFolder(const std::filesystem::path& executableFolder,
+                                       const std::filesystem::path& userFolder, bool writable);
 
 // Replaces this process by a new run of its own executable with the given arguments, with no
 // shell in between (on Windows: starts the new run, then ends this one). Returns only when that

@@ -90,19 +90,18 @@ fs::path ExecutableFolder() {
     return self.parent_path();
 }
 
-fs::path DefaultDataFolder() {
-    const fs::path exeFolder = ExecutableFolder();
-    if (FolderIsWritable(exeFolder))
-        return exeFolder;
+fs::path UserDataFolder() {
     fs::path base = EnvironmentFolder(L"LOCALAPPDATA");
     if (base.empty())
         base = EnvironmentFolder(L"APPDATA");
     if (base.empty())
         base = fs::temp_directory_path();
-    fs::path folder = base / "veltrano";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return folder;
+    return base / "veltrano";
+}
+
+fs::path DefaultDataFolder() {
+    const fs::path exeFolder = ExecutableFolder();
+    return ChooseDataFolder(exeFolder, UserDataFolder(), FolderIsWritable(exeFolder));
 }
 
 std::string RestartOwnExecutable(const std::vector<std::string>& arguments) {
