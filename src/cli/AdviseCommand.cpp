@@ -23,12 +23,13 @@
 
 namespace veltrano::cli {
 
-namespace {
-
-constexpr const char* AdviseUsage =
+const char* const AdviseUsage =
     "usage: advise --room prima|party|paradise --title TITLE [--status TEXT] [--alias NAME] "
     "--cards \"C1 C2 [C3 ... C7]\" FILE\n"
-    "       cards are screen cards (s14 h10 r2 k11); - for a card not seen\n";
+    "       cards as players write them (As 10h 2d Jc) or screen cards (s14 h10 r2 k11); - for a\n"
+    "       card not seen\n";
+
+namespace {
 
 // The user's seat at the drawn table.
 constexpr int HeroSeat = 5;
@@ -84,10 +85,9 @@ bool ParseCards(const std::string& text, std::array<int, cards::CardSlots>& slot
             return false;
         }
         if (word != "-") {
-            const auto index = eval::ParseScreenCard(word);
+            const auto index = eval::ParseCardText(word);
             if (!index) {
-                err << "advise: '" << word << "' is no screen card (suit r, k, h or s and rank 2 "
-                    << "to 14)\n";
+                err << "advise: '" << word << "' is no card (such as Ah, 10d or h14)\n";
                 return false;
             }
             if (std::find(slots.begin(), slots.end(), *index) != slots.end()) {

@@ -15,11 +15,11 @@
 
 namespace veltrano::cli {
 
-namespace {
-
-constexpr const char* CardsUsage =
+const char* const CardsUsage =
     "usage: cards --room prima|party|paradise --title TITLE [--lobby LOBBY-TITLE] [--seat N] "
     "[--four-color] IMAGE\n";
+
+namespace {
 
 struct CardsOptions {
     std::optional<capture::RoomFamily> room;

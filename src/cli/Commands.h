@@ -30,6 +30,18 @@ int RunCheckRecord(const CommonOptions& options, const Args& args, std::ostream&
 int RunImport(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 int RunAdvise(const CommonOptions& options, const Args& args, std::ostream& out, std::ostream& err);
 
+// Each command's usage, as a wrong call prints it; the top-level help lists them all.
+extern const char* const ReplayUsage;
+extern const char* const StatsUsage;
+extern const char* const EvalUsage;
+extern const char* const OddsUsage;
+extern const char* const CardsUsage;
+extern const char* const SimulateUsage;
+extern const char* const WatchUsage;
+extern const char* const CheckRecordUsage;
+extern const char* const ImportUsage;
+extern const char* const AdviseUsage;
+
 // True when the whole text is a number of the value's type, which then holds it.
 template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

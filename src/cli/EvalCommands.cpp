@@ -11,6 +11,12 @@
 
 namespace veltrano::cli {
 
+const char* const EvalUsage =
+    "usage: eval CARD...\n"
+    "  2, 5, 6 or 7 cards in slot order (hole cards, flop, turn, river) as players write them\n"
+    "  (Ah 10s) or as screen cards (h14 s10)\n";
+const char* const OddsUsage = "usage: odds --hole \"C1 C2\" --board \"C3 C4 C5 [C6 [C7]]\"\n";
+
 namespace {
 
 using namespace veltrano::eval;
@@ -19,15 +25,17 @@ constexpr const char* CategoryLabels[] = {"high card",       "pair",           "
                                           "three of a kind", "straight",       "flush",
                                           "full house",      "four of a kind", "straight flush"};
 
-// Card indexes of screen cards; reports the first that is none on err.
+// Card indexes of cards as players write them or of screen cards; reports the first that is
+// none on err.
 std::optional<std::vector<int>> ParseCards(const std::vector<std::string>& texts,
                                            const char* command, std::ostream& err) {
     std::vector<int> cards;
     for (const std::string& text : texts) {
-        auto index = ParseScreenCard(text);
+        auto index = ParseCardText(text);
         if (!index) {
             err << command << ": '" << text
-                << "' is no card (a suit letter r, k, h or s and a rank 2..14, such as h14)\n";
+                << "' is no card (as players write them, such as Ah or 10d, or a screen card such "
+                   "as h14)\n";
             return std::nullopt;
         }
         cards.push_back(*index);
@@ -65,7 +73,7 @@ int RunEval(const CommonOptions&, const Args& args, std::ostream& out, std::ostr
     const int stage = StageOfCardCount(args.size());
     if (stage < 0) {
         err << "eval takes 2, 5, 6 or 7 cards in slot order (hole cards, flop, turn, river), "
-               "such as: eval h14 s10\n";
+               "such as: eval Ah 10s (or screen cards: eval h14 s10)\n";
         return 2;
     }
     const auto cards = ParseCards(args, "eval", err);
@@ -92,12 +100,11 @@ int RunOdds(const CommonOptions&, const Args& args, std::ostream& out, std::ostr
             (arg == "--hole" ? holeText : boardText) = args[++i];
             continue;
         }
-        err << "odds: unexpected argument '" << arg << "'\n"
-            << "usage: odds --hole \"C1 C2\" --board \"C3 C4 C5 [C6 [C7]]\"\n";
+        err << "odds: unexpected argument '" << arg << "'\n" << OddsUsage;
         return 2;
     }
     if (!holeText || !boardText) {
-        err << "usage: odds --hole \"C1 C2\" --board \"C3 C4 C5 [C6 [C7]]\"\n";
+        err << OddsUsage;
         return 2;
     }
     const auto hole = ParseCards(Words(*holeText), "odds", err);

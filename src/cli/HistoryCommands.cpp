@@ -12,11 +12,12 @@
 
 namespace veltrano::cli {
 
-namespace {
-
-constexpr const char* ReplayUsage =
+const char* const ReplayUsage =
     "usage: replay --room prima|party|paradise --title TITLE [--status TEXT] "
     "[--chat-mode TEXT] [--alias NAME] FILE...\n";
+const char* const StatsUsage = "usage: stats NAME\n";
+
+namespace {
 
 struct ReplayOptions {
     TableOptions table;
@@ -118,13 +119,18 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
 
 int RunStats(const CommonOptions& common, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) {
-        err << "usage: stats NAME\n";
+        err << StatsUsage;
         return 2;
     }
     CommandSession session(err);
     if (!session.Open(common))
         return 1;
     program::Program& program = session.program();
+    if (db::FindPlayerRow(program.data, args[0]) < 1) {
+        err << "stats: no player '" << args[0] << "' in the data folder "
+            << program.files.Folder().string() << '\n';
+        return 1;
+    }
     db::TextGrid sheet = db::MakeStatisticsSheet();
     try {
         const ui::SettingsValues& values = program.settingsValues;

@@ -1,5 +1,6 @@
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
+#include "cli/Terminal.h"
 #include "db/Errors.h"
 #include "handhistory/HandCount.h"
 #include "handhistory/Import.h"
@@ -8,25 +9,15 @@
 #include <cstdio>
 #include <ostream>
 
-#ifdef _WIN32
-#include <io.h>
-#define VELTRANO_ISATTY(fd) _isatty(fd)
-#else
-#include <unistd.h>
-#define VELTRANO_ISATTY(fd) isatty(fd)
-#endif
-
 namespace veltrano::cli {
 
-namespace {
-
-constexpr const char* ImportUsage =
+const char* const ImportUsage =
     "usage: import PATH...\n"
     "  counts every hand of the hand-history files not counted yet (PokerStars, Party Poker,\n"
     "  Full Tilt Poker, 888/Pacific Poker; fixed-limit Hold'em); a folder is searched with its\n"
     "  subfolders for .txt files\n";
 
-} // namespace
+namespace {} // namespace
 
 int RunImport(const CommonOptions& options, const Args& args, std::ostream& out,
               std::ostream& err) {
@@ -50,8 +41,7 @@ int RunImport(const CommonOptions& options, const Args& args, std::ostream& out,
 
     std::vector<std::string> missing;
     const std::vector<std::filesystem::path> files = handhistory::HistoryFiles(paths, missing);
-    // The progress line is for a person at a terminal, not for a log.
-    const bool terminal = VELTRANO_ISATTY(2) != 0;
+    const bool terminal = ErrorsGoToTerminal();
     handhistory::ImportSummary counts;
     std::string fault;
     const int playmoney = program.settingsValues.playmoney;

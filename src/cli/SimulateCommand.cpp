@@ -5,6 +5,7 @@
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "cli/TableReplay.h"
+#include "cli/Terminal.h"
 #include "cli/TickHistogram.h"
 #include "db/PlayerDatabase.h"
 #include "eval/HandEvaluator.h"
@@ -27,12 +28,13 @@
 
 namespace veltrano::cli {
 
-namespace {
-
-constexpr const char* SimulateUsage =
-    "usage: simulate --room prima|party|paradise --hands N [--seats K] [--seed S] "
+const char* const SimulateUsage =
+    "usage: simulate [--room prima|party|paradise] --hands N [--seats K] [--seed S] "
     "[--tournament] [--play-money] [--hand-history DIR]\n"
+    "  --room R             the client the table plays as (default: party)\n"
     "  --hand-history DIR   the table also writes its hands there as PokerStars hand histories\n";
+
+namespace {
 
 struct SimulateOptions {
     std::optional<capture::RoomFamily> room;
@@ -85,12 +87,49 @@ bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err
             return false;
         }
     }
-    if (!options.room || options.hands == 0) {
-        err << "simulate: --room and --hands are needed\n" << SimulateUsage;
+    if (options.hands == 0) {
+        err << "simulate: --hands is needed\n" << SimulateUsage;
         return false;
     }
+    if (!options.room)
+        options.room = capture::RoomFamily::Party;
     return true;
 }
+
+// The hands dealt so far, the rate and the time left, on one line of a terminal redrawn at most
+// twice a second; nothing when the errors go to a file.
+class ProgressLine {
+public:
+    ProgressLine(std::ostream& err, std::uint64_t total)
+        : m_err(err), m_total(total), m_shown(ErrorsGoToTerminal()),
+          m_start(std::chrono::steady_clock::now()), m_last(m_start) {}
+
+    void Show(std::uint64_t done) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_shown || now - m_last < std::chrono::milliseconds(500))
+            return;
+        m_last = now;
+        const double seconds = std::chrono::duration<double>(now - m_start).count();
+        const double rate = static_cast<double>(done) / seconds;
+        const double left =
+            rate > 0 ? static_cast<double>(m_total - std::min(done, m_total)) / rate : 0;
+        m_err << "\rhands " << done << " of " << m_total << ", " << static_cast<long>(rate)
+              << " hands/s, " << static_cast<long>(left + 0.5) << " s left\x1b[K" << std::flush;
+        m_drawn = true;
+    }
+    void End() {
+        if (m_drawn)
+            m_err << "\r\x1b[K" << std::flush;
+    }
+
+private:
+    std::ostream& m_err;
+    std::uint64_t m_total;
+    bool m_shown;
+    bool m_drawn = false;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_last;
+};
 
 // Passes messages on to the console and counts them: the practice table never gives the
 // program a reason to show one.
@@ -235,6 +274,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
     // built here with the rest of the start-up, so that the rate below is the hands' own.
     static_cast<void>(eval::HandEvaluator::Instance());
     const auto began = std::chrono::steady_clock::now();
+    ProgressLine progress(err, options.hands);
 
     while (starts <= options.hands) {
         // A signal stops the run here, between ticks; what was counted so far is saved below.
@@ -291,6 +331,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
             continue;
         }
         ++starts;
+        progress.Show(starts);
         // The hand before this start is complete now; the reader should have counted it.
         const std::size_t lines = linesInHand - 1;
         linesInHand = 1;
@@ -325,6 +366,7 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
             sim::CountAsPlayed(hand, asPlayed);
         }
     }
+    progress.End();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     // The hands whose end was seen: all of them, unless a signal stopped the run early.

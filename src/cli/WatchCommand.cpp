@@ -32,9 +32,7 @@
 
 namespace veltrano::cli {
 
-namespace {
-
-constexpr const char* WatchUsage =
+const char* const WatchUsage =
     "usage: watch [--desktop practice|wine|windows] [--hands N] [--seconds S] [--capture-ms MS]\n"
     "             [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]\n"
     "             [--record DIR] [--cards FILE] [--hand-history DIR]\n"
@@ -49,6 +47,10 @@ constexpr const char* WatchUsage =
     "  --hands N            end after N counted hands; --seconds S: after S seconds\n"
     "  --cards FILE         appends the cards read at every tick that read other ones\n"
     "  --capture-ms MS      the time between ticks for this run (default: capturetime)\n";
+
+const char* const CheckRecordUsage = "usage: check-record DIR [--cards FILE]\n";
+
+namespace {
 
 // How often the app saves while it runs.
 constexpr std::chrono::milliseconds SaveInterval{120000};
@@ -309,7 +311,7 @@ int RunCheckRecord(const CommonOptions& common, const Args& args, std::ostream& 
                    std::ostream& err) {
     const bool withCards = args.size() == 3 && args[1] == "--cards";
     if (args.size() != 1 && !withCards) {
-        err << "usage: check-record DIR [--cards FILE]\n";
+        err << CheckRecordUsage;
         return 2;
     }
     CommandSession session(err);

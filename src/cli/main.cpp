@@ -3,79 +3,99 @@
 #include "cli/Commands.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view Usage =
-    "Usage: veltrano-cli [--data-dir DIR] COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Options:\n"
-    "  --data-dir DIR  the data folder (default: the program's folder when writable,\n"
+using namespace veltrano::cli;
+
+// A command in the list of commands: its name and what it does, then its usage indented.
+std::string Entry(std::string_view usage, std::string_view what) {
+    if (usage.starts_with("usage: "))
+        usage.remove_prefix(7);
+    const std::string_view name = usage.substr(0, usage.find_first_of(" \n"));
+    // What it does, in lines of at most 80 characters.
+    std::string text;
+    std::string line = "  " + std::string(name) + ":";
+    while (!what.empty()) {
+        const std::size_t blank = what.find(' ');
+        const std::string_view word = what.substr(0, blank);
+        if (line.size() + 1 + word.size() > 80) {
+            text += line + '\n';
+            line = "   ";
+        }
+        line += ' ';
+        line += word;
+        what.remove_prefix(blank == std::string_view::npos ? what.size() : blank + 1);
+    }
+    text += line + '\n';
+    while (!usage.empty()) {
+        const std::size_t end = usage.find('\n');
+        text += "    ";
+        text += usage.substr(0, end);
+        text += '\n';
+        usage.remove_prefix(end == std::string_view::npos ? usage.size() : end + 1);
+    }
+    return text;
+}
+
+std::string Usage() {
+    std::string text = "Usage: veltrano-cli [--data-dir DIR] COMMAND [ARGUMENTS]\n"
+                       "\n"
+                       "Options:\n"
+                       "  --data-dir DIR  the data folder (default: the app's, your own folder\n"
 #ifdef _WIN32
-    "                  otherwise %LOCALAPPDATA%\\veltrano)\n"
+                       "                  %LOCALAPPDATA%\\veltrano)\n"
 #else
-    "                  otherwise $XDG_DATA_HOME/veltrano)\n"
+                       "                  $XDG_DATA_HOME/veltrano, ~/.local/share/veltrano)\n"
 #endif
-    "  --help          this text\n"
-    "\n"
-    "Commands:\n"
-    "  init                          create or load the data files and save them all\n"
+                       "  --help          this text\n"
+                       "\n"
+                       "Commands:\n";
+    text += Entry("init", "create or load the data files and save them all");
 #ifdef VELTRANO_CLI_HISTORY
-    "  replay --room prima|party|paradise --title TITLE [--status TEXT] [--chat-mode TEXT] "
-    "FILE...\n"
-    "                                play recorded dealer text into the database\n"
-    "  stats NAME                    the statistics sheet of a player\n"
+    text += Entry(ReplayUsage, "play recorded dealer text into the database");
+    text += Entry(StatsUsage, "the statistics sheet of a player");
 #endif
 #ifdef VELTRANO_CLI_IMPORT
-    "  import PATH...                count the hands of hand-history files (PokerStars, Party,\n"
-    "                                Full Tilt, 888; fixed-limit Hold'em) not counted yet;\n"
-    "                                folders are searched with their subfolders\n"
+    text += Entry(ImportUsage, "count the hands of hand-history files not counted yet");
 #endif
 #ifdef VELTRANO_CLI_EVAL
-    "  eval CARD...                  value, category and name of 2 to 7 screen cards (h14 s10)\n"
-    "  odds --hole \"C1 C2\" --board \"C3 ...\"\n"
-    "                                chances to win and the next-card categories\n"
+    text += Entry(EvalUsage, "value, category and name of the cards");
+    text += Entry(OddsUsage, "chances to win and the next-card categories");
 #endif
 #ifdef VELTRANO_CLI_CARDS
-    "  cards --room prima|party|paradise --title TITLE [--lobby TITLE] [--seat N] "
-    "[--four-color] IMAGE\n"
-    "                                the seven card slots read off a table window's PNG\n"
+    text += Entry(CardsUsage, "the seven card slots read off a table window's PNG");
 #endif
 #ifdef VELTRANO_CLI_SIMULATE
-    "  simulate --room prima|party|paradise --hands N [--seats K] [--seed S] [--tournament] "
-    "[--play-money]\n"
-    "                                a practice game read as it is played, checked against its\n"
-    "                                own record\n"
+    text += Entry(SimulateUsage, "a practice game read as it is played, checked against its own "
+                                 "record");
 #endif
 #ifdef VELTRANO_CLI_WATCH
-    "  watch [--desktop practice|windows] [--hands N] [--seconds S] [--capture-ms MS] [--room R]\n"
-    "        [--seats K] [--seed S] [--line-ms MS] [--record DIR] [--cards FILE]\n"
-    "                                the capture loop without windows: the status, each counted\n"
-    "                                hand and each change of advice, saved as the app saves\n"
-    "  check-record DIR [--cards FILE]\n"
-    "                                the data folder against a practice game's record: every\n"
-    "                                hand counted once, every counter as the game was played;\n"
-    "                                with the cards watch read, every card as the table showed\n"
+    text += Entry(WatchUsage, "the capture loop without windows: the status, each counted hand "
+                              "and each change of advice, saved as the app saves");
+    text += Entry(CheckRecordUsage,
+                  "the data folder against a practice game's record: every hand counted once, "
+                  "every counter as the game was played; with the cards watch read, every card "
+                  "as the table showed");
 #endif
 #ifdef VELTRANO_CLI_ADVISE
-    "  advise --room prima|party|paradise --title TITLE [--status TEXT] [--alias NAME] "
-    "--cards \"C1 C2 [C3 ... C7]\" FILE\n"
-    "                                one tick over a dealer text and the user's cards: the hand,\n"
-    "                                the odds and the advice (- for a card not seen)\n"
+    text += Entry(AdviseUsage, "one tick over a dealer text and the user's cards: the hand, the "
+                               "odds and the advice");
 #endif
-    ;
+    return text;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    using namespace veltrano::cli;
     CommonOptions options;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << Usage;
+            std::cout << Usage();
             return 0;
         }
         if (arg == "--data-dir") {
@@ -89,7 +109,7 @@ int main(int argc, char** argv) {
         break;
     }
     if (i >= argc) {
-        std::cerr << Usage;
+        std::cerr << Usage();
         return 2;
     }
     const std::string_view command = argv[i];
@@ -130,6 +150,6 @@ int main(int argc, char** argv) {
     if (command == "advise")
         return RunAdvise(options, args, std::cout, std::cerr);
 #endif
-    std::cerr << "unknown command '" << command << "'\n\n" << Usage;
+    std::cerr << "unknown command '" << command << "'\n\n" << Usage();
     return 2;
 }

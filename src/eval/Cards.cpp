@@ -58,6 +58,28 @@ std::optional<int> ParseScreenCard(std::string_view screenCard) {
     return CardIndexOf[*rank - 2][*suit];
 }
 
+std::optional<int> ParseCardText(std::string_view text) {
+    if (const auto screen = ParseScreenCard(text))
+        return screen;
+    if (text.size() < 2 || text.size() > 3)
+        return std::nullopt;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    // Suit numbers: r diamonds, k clubs, h hearts, s spades.
+    const std::size_t suit = std::string_view("dchs").find(lower(text.back()));
+    const std::string_view rankText = text.substr(0, text.size() - 1);
+    int rank = -1;
+    if (rankText == "10") {
+        rank = 8;
+    } else if (rankText.size() == 1) {
+        const std::size_t at = std::string_view("23456789tjqka").find(lower(rankText.front()));
+        if (at != std::string_view::npos)
+            rank = static_cast<int>(at);
+    }
+    if (suit == std::string_view::npos || rank < 0)
+        return std::nullopt;
+    return CardIndexOf[static_cast<std::size_t>(rank)][suit];
+}
+
 std::string ScreenCardToCardCode(std::string_view screenCard) {
     auto index = ParseScreenCard(screenCard);
     if (!index) {

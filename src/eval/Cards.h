@@ -89,6 +89,11 @@ std::optional<int> CardIndexOfCode(std::string_view code);
 // text is no screen card.
 std::optional<int> ParseScreenCard(std::string_view screenCard);
 
+// Card index of a card as players write it: the rank ("2".."9", "T" or "10", "J", "Q", "K",
+// "A") and the suit ("c", "d", "h", "s"), either case ("Ah", "10h", "td"); or of a screen card
+// ("h14"). Nothing for any other text.
+std::optional<int> ParseCardText(std::string_view text);
+
 // The card code of a screen card: the same letter and the rank minus 2 ("h14" gives "h12").
 // Gives an empty text when the input is no screen card.
 std::string ScreenCardToCardCode(std::string_view screenCard);

@@ -106,6 +106,42 @@ int WaitForExit(pid_t child, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
+// Runs veltrano-cli to its end: its exit code and what it wrote.
+std::pair<int, std::string> RunToEnd(const std::vector<std::string>& arguments,
+                                     const test::TempFolder& folder) {
+    const std::filesystem::path output = folder / "run-output.txt";
+    const int code = WaitForExit(Start(arguments, output), std::chrono::seconds(120));
+    return {code, folder.Read("run-output.txt")};
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndCommandsMeetPlayersWhereTheyAre) {
+    test::TempFolder folder;
+    const std::string data = (folder / "data").string();
+    const auto [helpCode, help] = RunToEnd({"--help"}, folder);
+    EXPECT_EQ(helpCode, 0);
+    for (const char* option :
+         {"--desktop practice|wine|windows", "--capture-ms MS", "--hand-history DIR",
+          "--play-money", "--four-color", "--alias NAME", "--chat-mode TEXT",
+          "check-record DIR [--cards FILE]", "stats NAME", "import PATH...", "--board"})
+        EXPECT_NE(help.find(option), std::string::npos) << option << " is not in:\n" << help;
+
+    // Cards as players write them, or as the screen names them.
+    const auto [evalCode, played] = RunToEnd({"eval", "Ah", "Kd", "10h", "Jh", "Qh"}, folder);
+    EXPECT_EQ(evalCode, 0) << played;
+    EXPECT_EQ(played, RunToEnd({"eval", "h14", "r13", "h10", "h11", "h12"}, folder).second);
+
+    // An unknown player is said to be unknown, and the exit code says so too.
+    const auto [statsCode, stats] = RunToEnd({"--data-dir", data, "stats", "Nobody"}, folder);
+    EXPECT_EQ(statsCode, 1);
+    EXPECT_NE(stats.find("no player 'Nobody'"), std::string::npos) << stats;
+
+    // simulate plays Party's client unless told otherwise.
+    const auto [simulateCode, simulated] =
+        RunToEnd({"--data-dir", data, "simulate", "--hands", "3"}, folder);
+    EXPECT_EQ(simulateCode, 0) << simulated;
+    EXPECT_NE(simulated.find("room party"), std::string::npos) << simulated;
+}
+
 TEST(SignalStop, SimulateSavesTheHandsItCountedAndEnds) {
     // Twice what a run of one hand takes is the start-up and some hands, however fast the
     // build runs.

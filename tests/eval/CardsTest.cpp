@@ -55,6 +55,19 @@ TEST(CardsTest, ScreenCards) {
     }
 }
 
+TEST(Cards, CardsAsPlayersWriteThemReadAsTheirScreenCards) {
+    const std::pair<const char*, const char*> same[] = {
+        {"Ah", "h14"}, {"ah", "h14"}, {"Kd", "r13"}, {"10h", "h10"}, {"Th", "h10"},
+        {"tc", "k10"}, {"2s", "s2"},  {"9C", "k9"},  {"QD", "r12"},  {"h14", "h14"},
+    };
+    for (const auto& [text, screen] : same) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ParseCardText(text), ParseScreenCard(screen));
+    }
+    for (const char* text : {"", "A", "1h", "11h", "Ax", "AhK", "hA", "0h", "10", "x5"})
+        EXPECT_EQ(ParseCardText(text), std::nullopt) << text;
+}
+
 TEST(CardsTest, CardCodesToSlotsConvertsTheStreetsSlots) {
     const std::array<std::string, SlotCount> codes = {"",   "h12", "s11", "r0",
                                                       "k8", "h5",  "s3",  "r10"};
