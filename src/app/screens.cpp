@@ -188,6 +188,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     const auto shot = [&](QWidget& w, const char* name) { ok = Save(w, out, name) && ok; };
 
+    // The first tick finds the table in the middle of a hand: the main window says what it waits
+    // for.
+    practice.Step();
+    controller.Timer1Timer();
+    shot(window, "main-waiting.png");
+
     const bool preflop = playUntil([&] {
         return heroToAct() && program.play.live.street == play::Preflop &&
                !view.youshouldthis.empty() && view.action != play::ActionImage::None;

@@ -345,6 +345,28 @@ std::string AdviceWord(int street, double winChance, double callOdds, double rai
     return word;
 }
 
+void ShowNoAdvice(PlayState& play, std::string_view hint) {
+    AdviceView& view = play.view;
+    view.dispcards.Clear();
+    view.nameofhand.Clear();
+    view.conclusions.Clear();
+    if (!hint.empty())
+        view.conclusions.Add(std::string(hint) + "\n");
+    view.hitonturn = false;
+    view.shape1Top = MarkerHidden;
+    ClearOdds(view);
+    view.calledpotodds.text.clear();
+    view.raisedpotodds.text.clear();
+    view.handodds.text.clear();
+    view.youshouldthis.clear();
+    // The next hand's cards are new even when they are the last hand's.
+    play.advisor.previousCards.fill({});
+    ShowAction(view);
+    CopyIfChanged(view.conclusions, view.outputconclusions);
+    CopyIfChanged(view.nameofhand, view.outputnameofhand);
+    CopyIfChanged(view.dispcards, view.outputdispcards);
+}
+
 void Advise(PlayContext& c, int street) {
     PlayState& play = c.play;
     AdviceView& view = play.view;
@@ -362,13 +384,15 @@ void Advise(PlayContext& c, int street) {
     a.indexes.fill(eval::NoCard);
 
     if (street < Preflop || street > River) {
-        view.conclusions.Clear();
-        view.nameofhand.Clear();
-        view.shape1Top = MarkerHidden;
-        ClearOdds(view);
-        view.youshouldthis.clear();
-        view.handodds.text.clear();
+        ShowNoAdvice(play, WaitingForHandHint);
     } else {
+        // Fields that belong to other streets go at once, decided anew or not: before the flop
+        // there is no made hand to name, and the better hands to come end with the turn.
+        if (street == Preflop)
+            view.nameofhand.Clear();
+        if (street == Preflop || street == River)
+            view.conclusions.Clear();
+        view.hitonturn = view.hitonturn && street == Flop;
         // A covered table leaves the slots empty, so no advice comes from another window's
         // pixels. The live tracker writes the activity text anew before every run, so the
         // text goes with the first tick that reads the table again.

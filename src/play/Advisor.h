@@ -32,6 +32,18 @@ void ShowCards(const cards::CardReaderState& cards, RichText& dispcards);
 std::string AdviceWord(int street, double winChance, double callOdds, double raiseOdds,
                        double aggFactor, int playersBehind);
 
+// What the better-hands field says while no hand is advised: no table is read, or the table is
+// read but the tracker waits for a hand it can follow from its start.
+inline constexpr std::string_view OpenATableHint =
+    "Open a table:\nVeltrano reads the\nfirst poker table\nit finds";
+inline constexpr std::string_view WaitingForHandHint =
+    "Waiting for the next\nhand: advice starts\nfrom the second\nhand you see";
+
+// Empties every advice field of the main and odds windows (cards, hand name, better hands,
+// advice, odds, marker) and puts the hint in the better-hands field; the next hand's cards count
+// as new.
+void ShowNoAdvice(PlayState& play, std::string_view hint);
+
 // One advisor run for the street (0..3, NoHand when no hand is under way): fills the opponent
 // statistics, reads and shows the cards, decides anew when the cards changed or the table asks
 // for it (pre-flop by the pre-flop profile, after the flop by the weighted chance to win against

@@ -5,6 +5,7 @@
 #include "handhistory/FolderFollow.h"
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"
+#include "play/Advisor.h"
 #include "play/OpponentPanel.h"
 #include "profiles/PreflopEditor.h"
 #include "program/Statistics.h"
@@ -41,6 +42,8 @@ void ShowSearching(Program& program) {
     program.capture.status.staticText1 =
         trouble.empty() ? std::string(capture::SearchingForTable) : trouble + "  |  ";
     program.capture.status.staticText2.clear();
+    // Nothing of the last table stays on screen.
+    play::ShowNoAdvice(program.play, play::OpenATableHint);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sim/PracticeTable.h"
 
 #include "capture/TableDiscovery.h"
+#include "play/Advisor.h"
 #include "program/Program.h"
 #include "sim/PracticeSetup.h"
 #include "support/ScriptedPrompt.h"
@@ -75,6 +76,70 @@ TEST(PracticeTable, HandsAreCountedAcrossRuns) {
         counted = program.data.scannedgames.Count();
         program::SaveAll(program);
     }
+}
+
+// Every advice field shows the hand under way or nothing, tick by tick over hands that end at
+// every street: no name before the flop, no better hands to come on the river, nothing of a
+// table that is gone.
+TEST(PracticeTable, TheAdviceFieldsShowTheCurrentHandOrNothing) {
+    test::TempFolder folder;
+    platform::SimulatedDesktop desktop;
+    test::ScriptedPrompt prompt;
+    program::Program program(folder.Path(), desktop, prompt);
+    program::CreateProgram(program);
+    GameOptions game;
+    game.seats = 3; // three players see more flops, turns and rivers
+    game.seed = 12;
+    PracticeTable table(desktop, program.data, ClientOptions{}, game);
+    ASSERT_EQ(program::StartupStep(program), program::StartupOutcome::Run);
+    const play::AdviceView& view = program.play.view;
+    const auto text = [](const play::RichText& field) { return field.Plain(); };
+    std::array<int, 5> ticksAt{}; // no hand, pre-flop, flop, turn, river
+    bool namedBefore = false;     // a hand name was shown before this pre-flop
+    int preflopsAfterANamedHand = 0;
+    for (int line = 0; line < 3000; ++line) {
+        ASSERT_TRUE(table.Step());
+        program::CaptureTick(program);
+        const int street = program.play.live.street;
+        SCOPED_TRACE("line " + std::to_string(line) + ", street " + std::to_string(street));
+        // What the window shows is what the advisor wrote.
+        EXPECT_EQ(view.outputnameofhand.text.Lines(), view.nameofhand.Lines());
+        EXPECT_EQ(view.outputconclusions.text.Lines(), view.conclusions.Lines());
+        EXPECT_EQ(view.outputdispcards.text.Lines(), view.dispcards.Lines());
+        if (street < play::Preflop || street > play::River) {
+            ++ticksAt[0];
+            EXPECT_EQ(text(view.dispcards), "");
+            EXPECT_EQ(text(view.nameofhand), "");
+            EXPECT_EQ(text(view.conclusions), std::string(play::WaitingForHandHint) + "\n");
+            EXPECT_EQ(view.youshouldthis, "");
+            EXPECT_EQ(view.handodds.text, "");
+            EXPECT_EQ(view.shape1Top, play::MarkerHidden);
+            continue;
+        }
+        ++ticksAt[static_cast<std::size_t>(street + 1)];
+        if (street == play::Preflop) {
+            preflopsAfterANamedHand += namedBefore ? 1 : 0;
+            EXPECT_EQ(text(view.nameofhand), "");
+            EXPECT_EQ(text(view.conclusions), "");
+        }
+        if (street == play::River) {
+            EXPECT_EQ(text(view.conclusions), "");
+        }
+        EXPECT_TRUE(!view.hitonturn || street == play::Flop);
+        namedBefore = !text(view.nameofhand).empty();
+    }
+    for (std::size_t at = 0; at < ticksAt.size(); ++at)
+        EXPECT_GT(ticksAt[at], 0) << "no tick at street " << at - 1;
+    EXPECT_GT(preflopsAfterANamedHand, 0);
+
+    // The table goes: nothing of it stays, and the user is told what to do.
+    desktop.CloseWindow(table.client().windows().table);
+    program::CaptureTick(program);
+    EXPECT_EQ(text(view.dispcards), "");
+    EXPECT_EQ(text(view.nameofhand), "");
+    EXPECT_EQ(text(view.conclusions), std::string(play::OpenATableHint) + "\n");
+    EXPECT_EQ(view.youshouldthis, "");
+    EXPECT_EQ(view.action, play::ActionImage::None);
 }
 
 // The user takes the hero's seat, hands it back in the middle of a turn and takes it again: the
