@@ -113,6 +113,18 @@ void ResetChartRows(PlayersChart& chart) {
     plot.SetRowCount(1);
     for (int c = 0; c < columns; ++c)
         plot.SetCell(c, 0, "0");
+    // Every seated player's line starts again at the start row, from where he stands, so that
+    // it is drawn from the next counted hand on whenever he joined.
+    const int entries = std::min(plot.ColumnCount(), static_cast<int>(chart.graphplayers.size()));
+    for (int block = 0; block + ChartSlots < entries; block += TableBlockSize) {
+        for (int k = 1; k <= ChartSlots; ++k) {
+            if (Entry(chart.graphplayers, block + k).empty())
+                continue;
+            Entry(chart.Activeplayergames, block + k) = "0";
+            const std::string& total = Entry(chart.graphprofit, block + k);
+            plot.SetCell(block + k, 0, total.empty() ? "0" : total);
+        }
+    }
 }
 
 void BuildPlayersChartView(const PlayersChart& chart, int block, PlayersChartView& view) {

@@ -47,8 +47,8 @@ int FindTableBlock(PlayersChart& chart, std::string_view tableName);
 void UpdateTableBlock(PlayersChart& chart, db::DataTables& tables, int block);
 
 // "Reset Chart": `graphplot` keeps only its start row, with "0" in columns 0 to 9. The blocks'
-// slots, start rows and running totals stay, so a slot whose start row lies beyond the rows is
-// drawn again once the rows catch up.
+// slots and running totals stay; every seated slot starts again at the start row, which holds
+// its running total, so that each line goes on from the next counted hand.
 void ResetChartRows(PlayersChart& chart);
 
 // What the players chart draws of one block: the slots' names and the eleven series.

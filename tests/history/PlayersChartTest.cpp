@@ -135,8 +135,8 @@ TEST(PlayersChartView, OddCellsAndBlocks) {
         {"a start row beyond the rows draws nothing yet",
          [&](PlayersChart& c) { c.Activeplayergames[static_cast<std::size_t>(block + 1)] = "9"; },
          Points{}, Line({{0, 0}, {1, 1}, {2, 2}, {3, 3}})},
-        {"after Reset Chart only the start row is left", ResetChartRows, Line({{0, 0}}),
-         Line({{0, 0}})},
+        {"after Reset Chart only the start row is left, at each player's total", ResetChartRows,
+         Line({{0, 3}}), Line({{0, 3}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,6 +153,21 @@ TEST(PlayersChartView, OddCellsAndBlocks) {
         for (const Points& series : view.series)
             EXPECT_EQ(series, Points{});
     }
+}
+
+// A player who joined after many hands is drawn again from the next hand after Reset Chart, not
+// only once as many hands have been counted again.
+TEST(PlayersChartView, AfterResetChartEveryLineGoesOnFromTheNextHand) {
+    ChartTables t(2);
+    const int block = FindTableBlock(t.chart, "T");
+    t.Hand(block, {1}, 1);
+    t.Hand(block, {1}, 1);
+    t.Hand(block, {1, 2}, 2); // player 2 joins at row 2
+    ResetChartRows(t.chart);
+    t.Hand(block, {1, 2}, -1);
+    const PlayersChartView view = t.View(block);
+    EXPECT_EQ(view.series[0], Line({{0, 4}, {1, 3}}));
+    EXPECT_EQ(view.series[1], Line({{0, 2}, {1, 1}}));
 }
 
 TEST(PlayersChartView, RedrawReusesTheView) {

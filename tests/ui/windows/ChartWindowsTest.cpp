@@ -332,7 +332,8 @@ TEST_F(ChartWindowsFixture, PlayersChartButtons) {
     prompt.answers = {true};
     QTest::mouseClick(reset, Qt::LeftButton);
     EXPECT_EQ(chart.graphplot.RowCount(), 1);
-    EXPECT_EQ(window.Chart().Series(0)->points(), (Points{{0, 0}})) << "only the start row";
+    EXPECT_EQ(window.Chart().Series(0)->points(), (Points{{0, 2}}))
+        << "only the start row, at the player's total";
 
     QSignalSpy requested(&window, &PlayersChartWindow::StatisticsRequested);
     QTest::mouseClick(statistics, Qt::LeftButton);
