@@ -7,6 +7,7 @@
 #include "program/Statistics.h"
 #include "ui/windows/Look.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,6 +169,8 @@ void StatsDisplay::InsertRow(int row) {
 
 void StatsDisplay::CellClicked(int row, int column) {
     m_grid->clearSelection();
+    if (m_dragged)
+        return; // the press began a drag of the window
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || column > 1)
         return;
     const std::string name = m_rows[static_cast<std::size_t>(row)][0];
@@ -218,12 +221,22 @@ bool StatsDisplay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid->viewport()) {
         // The grid drags the window as the skin does, and still takes its clicks.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            mousePressEvent(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_pressAt = mouse->globalPosition().toPoint();
+            m_dragged = false;
+            mousePressEvent(mouse);
             break;
-        case QEvent::MouseMove:
-            mouseMoveEvent(static_cast<QMouseEvent*>(event));
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if ((mouse->buttons() & Qt::LeftButton) != 0 &&
+                (mouse->globalPosition().toPoint() - m_pressAt).manhattanLength() >=
+                    QApplication::startDragDistance())
+                m_dragged = true;
+            mouseMoveEvent(mouse);
             break;
+        }
         case QEvent::MouseButtonRelease:
             mouseReleaseEvent(static_cast<QMouseEvent*>(event));
             break;

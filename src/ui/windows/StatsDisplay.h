@@ -3,6 +3,8 @@
 #include "play/AdviceView.h"
 #include "ui/windows/FloatingWindow.h"
 
+#include <QPoint>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -61,6 +63,10 @@ private:
     QTableWidget* m_grid;
     // The text of every grid row, as the tables hold it, row by row.
     std::vector<std::array<std::string, play::OpponentColumns>> m_rows;
+    // Where the button went down on the grid, and whether the mouse has moved far enough since to
+    // be dragging the window: a drag is no click.
+    QPoint m_pressAt;
+    bool m_dragged = false;
 };
 
 } // namespace veltrano::ui

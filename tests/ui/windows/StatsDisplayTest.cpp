@@ -5,7 +5,9 @@
 #include "support/ControllerFixture.h"
 #include "ui/windows/FloatingSet.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -133,6 +135,33 @@ TEST_F(StatsDisplayFixture, ClicksOnAKnownNameShowTheSheetOrTheChart) {
     EXPECT_EQ(chart.count(), 1);
     EXPECT_EQ(program.statisticsSheet.Cell(1, 0), "Bob") << "the sheet still shows Bob";
     EXPECT_TRUE(Grid(display).selectedItems().isEmpty());
+}
+
+// A drag that starts on a name moves the window and opens nothing; the window follows the
+// cursor, so the button comes up over the same cell.
+TEST_F(StatsDisplayFixture, ADragFromANameTearsTheWindowOffWithoutOpeningAnything) {
+    db::SetPlayerNumber(program.data, db::ColGames, db::FindOrAddPlayerRow(program.data, "Bob"), 3);
+    StatsDisplay display(controller, main);
+    display.show();
+    ShowOpponents({{"Bob", "1.5", "40%", "10%", "Loose/Passive", "3"}});
+    QSignalSpy statistics(&display, &StatsDisplay::StatisticsRequested);
+    QSignalSpy chart(&display, &StatsDisplay::ProfitChartRequested);
+    QTableWidget& grid = Grid(display);
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        const QPoint at = grid.visualRect(grid.model()->index(0, column)).center();
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at);
+        const QPoint away = grid.viewport()->mapToGlobal(at) + QPoint(40, 30);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(away), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &move);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(statistics.count(), 0);
+    EXPECT_EQ(chart.count(), 0);
+    // A click is still a click.
+    ClickCell(display, 0, 0);
+    EXPECT_EQ(statistics.count(), 1);
 }
 
 TEST_F(StatsDisplayFixture, GridKeysAppendInsertAndDeleteRows) {
