@@ -12,13 +12,16 @@
 #include "ui/windows/FloatingSet.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
+#include "ui/windows/Placement.h"
 #include "ui/windows/PlayersChartWindow.h"
 #include "ui/windows/ProfitChartWindow.h"
 #include "ui/windows/SettingsDialog.h"
 #include "ui/windows/StatsDisplay.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <utility>
 
@@ -45,11 +48,19 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
     m_floating->Add(m_fullGraph.get());
     m_floating->Add(m_modeler.get());
     mainWindow.SetFloatingWindows(m_floating.get());
+    for (QWidget* placed : PlacedWindows())
+        placed->installEventFilter(this);
     ConnectMenus();
     ConnectHelp();
 }
 
 WindowSet::~WindowSet() {
+    // Windows still open at the end are where the user left them too.
+    for (QWidget* placed : PlacedWindows()) {
+        placed->removeEventFilter(this);
+        if (placed->isVisible())
+            RememberWhereLeft(*placed);
+    }
     m_mainWindow.SetFloatingWindows(nullptr);
     for (const QPointer<ui::ProfitChartWindow>& chart : m_profitCharts)
         delete chart.data();
@@ -57,14 +68,61 @@ WindowSet::~WindowSet() {
 
 void WindowSet::ShowStatistics() {
     m_statistics->show();
-    m_statistics->PlaceBeside(m_mainWindow);
+    Place(*m_statistics, [this] { m_statistics->PlaceBeside(m_mainWindow); });
     m_statistics->raise();
 }
 
 void WindowSet::ShowHistory() {
     m_history->show();
-    m_history->PlaceBeside(m_mainWindow);
+    Place(*m_history, [this] { m_history->PlaceBeside(m_mainWindow); });
     m_history->raise();
+}
+
+namespace {
+
+QString PositionKey(const QWidget& window) {
+    return QStringLiteral("windows/") + window.objectName();
+}
+
+} // namespace
+
+std::array<QWidget*, 4> WindowSet::PlacedWindows() const {
+    return {m_statistics.get(), m_history.get(), m_settings.get(), m_postflop.get()};
+}
+
+void WindowSet::Place(QWidget& window, const std::function<void()>& placeBeside) {
+    const auto left = m_positions.find(window.objectName());
+    if (left != m_positions.end()) {
+        window.move(left->second);
+        ui::KeepOnScreen(window, m_mainWindow);
+    } else {
+        placeBeside();
+    }
+    m_placedAt[window.objectName()] = window.pos();
+}
+
+void WindowSet::RememberWhereLeft(const QWidget& window) {
+    const auto placed = m_placedAt.find(window.objectName());
+    if (placed == m_placedAt.end() || placed->second == window.pos())
+        return; // where the set put it: the user did not move it
+    m_positions[window.objectName()] = window.pos();
+    if (m_positionStore != nullptr)
+        m_positionStore->setValue(PositionKey(window), window.pos());
+}
+
+void WindowSet::RememberPositionsIn(QSettings& settings) {
+    m_positionStore = &settings;
+    for (QWidget* window : PlacedWindows()) {
+        const QVariant stored = settings.value(PositionKey(*window));
+        if (stored.canConvert<QPoint>() && stored.isValid())
+            m_positions[window->objectName()] = stored.toPoint();
+    }
+}
+
+bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide)
+        RememberWhereLeft(*static_cast<QWidget*>(watched));
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowSet::ShowPlayersChart() {
@@ -97,11 +155,11 @@ void WindowSet::ConnectMenus() {
             &profiles::PreflopWindow::ShowWindow);
     connect(m_mainWindow.PostFlopAction(), &QAction::triggered, this, [this] {
         m_postflop->ShowWindow();
-        m_postflop->PlaceBeside(m_mainWindow);
+        Place(*m_postflop, [this] { m_postflop->PlaceBeside(m_mainWindow); });
     });
     connect(m_mainWindow.SettingsAction(), &QAction::triggered, this, [this] {
         m_settings->ShowWindow();
-        m_settings->PlaceBeside(m_mainWindow);
+        Place(*m_settings, [this] { m_settings->PlaceBeside(m_mainWindow); });
     });
     connect(m_mainWindow.FullGraphAction(), &QAction::triggered, this,
             &WindowSet::ShowPlayersChart);

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
+
+class QSettings;
+class QWidget;
 
 namespace veltrano::capture {
 class MainWindow;
@@ -76,7 +84,20 @@ public:
     // shown.
     void SavePlayersGraph();
 
+    // The statistics, history, settings and post-flop windows open beside the main window until
+    // the user moves one; then it opens where he left it, kept in `settings` for the next run.
+    void RememberPositionsIn(QSettings& settings);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The windows that open beside the main window until the user moves them.
+    std::array<QWidget*, 4> PlacedWindows() const;
+    // Shows a window where the user left it (moved onto the screen), else by `placeBeside`.
+    void Place(QWidget& window, const std::function<void()>& placeBeside);
+    // Keeps a window's place when it is not where the set put it: the user moved it.
+    void RememberWhereLeft(const QWidget& window);
     void ConnectMenus();
     void ConnectHelp();
 
@@ -97,6 +118,10 @@ private:
     std::unique_ptr<handhistory::ImportDialog> m_import;
     // The profit charts opened; each deletes itself when closed.
     std::vector<QPointer<ui::ProfitChartWindow>> m_profitCharts;
+    // Where the user left each placed window, and where the set put it last, by object name.
+    std::map<QString, QPoint> m_positions;
+    std::map<QString, QPoint> m_placedAt;
+    QSettings* m_positionStore = nullptr;
 };
 
 } // namespace veltrano::app

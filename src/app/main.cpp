@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     const int besideTable = practice.frameGeometry().right() + 1 + 165;
     window.move(std::min(besideTable, screen.right() + 1 - window.width() - 8), screen.top());
     app::WindowSet windows(controller, window);
+    windows.RememberPositionsIn(settings);
     prompt.SetParent(&window);
     controller.CloseOnSignals(terminationSignals);
     controller.SetRestartHandler([&] {

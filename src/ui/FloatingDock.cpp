@@ -1,5 +1,7 @@
 #include "ui/FloatingDock.h"
 
+#include <algorithm>
+
 namespace veltrano::ui {
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -8,6 +10,28 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 Point DockPosition(const Rect& mainWindow, Point dockOffset) {
     return {mainWindow.left + dockOffset.x, mainWindow.top + dockOffset.y};
+}
+
+Point OnScreen(Point topLeft, int width, int height, const Rect& screen) {
+    Point at = topLeft;
+    at.x = std::max(std::min(at.x, screen.Right() - width), screen.left);
+    at.y = std::max(std::min(at.y, screen.Bottom() - height), screen.top);
+    return at;
+}
+
+Point DockPositionOnScreen(const Rect& mainWindow, Point dockOffset, int width, int height,
+                           const Rect& screen) {
+    Point at = DockPosition(mainWindow, dockOffset);
+    if (at.x < screen.left || at.x + width > screen.Right()) {
+        // The same gap between the two windows, on the main window's other side.
+        const Point mirrored{at.x + width <= mainWindow.left + mainWindow.width / 2
+                                 ? mainWindow.Right() + (mainWindow.left - (at.x + width))
+                                 : mainWindow.left - (at.x - mainWindow.Right()) - width,
+                             at.y};
+        if (mirrored.x >= screen.left && mirrored.x + width <= screen.Right())
+            at = mirrored;
+    }
+    return OnScreen(at, width, height, screen);
 }
 
 Point DockOffset(Floating which) {

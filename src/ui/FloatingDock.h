@@ -35,6 +35,17 @@ bool Overlaps(const Rect& a, const Rect& b);
 // Where a docked window sits: the main window's top-left corner plus the window's dock offset.
 Point DockPosition(const Rect& mainWindow, Point dockOffset);
 
+// A window's top-left corner moved as little as needed for a window of that size to lie within
+// the screen's available area; a window larger than the area keeps its top-left corner on it,
+// so that its title bar stays within reach.
+Point OnScreen(Point topLeft, int width, int height, const Rect& screen);
+
+// Where a window of that size docks on the screen: at its dock position, or, when that would
+// leave the screen sideways, at the same distance on the main window's other side; then
+// OnScreen.
+Point DockPositionOnScreen(const Rect& mainWindow, Point dockOffset, int width, int height,
+                           const Rect& screen);
+
 // A floating window's dock offset from the main window's top-left corner: odds (-157, 17),
 // opponent modeler, full graph and own graph (6, 139), statistics (295, 2).
 Point DockOffset(Floating which);

@@ -3,9 +3,11 @@
 #include "capture/windows/MainWindow.h"
 #include "db/PlayerDatabase.h"
 #include "db/windows/StatisticsWindow.h"
+#include "play/windows/OddsWindow.h"
 #include "profiles/windows/PostflopWindow.h"
 #include "profiles/windows/PreflopWindow.h"
 #include "support/ControllerFixture.h"
+#include "ui/windows/FloatingSet.h"
 #include "ui/windows/GraphWindows.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/PlayersChartWindow.h"
@@ -18,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +120,57 @@ TEST_F(WindowSetFixture, TheOptionsItemsShowTheirWindows) {
         EXPECT_EQ(window->frameGeometry().right() + 1, main.frameGeometry().left())
             << window->objectName().toStdString();
     }
+}
+
+// With the main window against the screen's right edge, the statistics display opens on its
+// left, whole on the screen, and follows it there; the odds window keeps its own side.
+TEST_F(WindowSetFixture, FloatingWindowsOpenOnTheSideOfTheMainWindowThatHasRoom) {
+    const QRect area = main.screen()->availableGeometry();
+    main.move(area.right() + 1 - main.width(), 40);
+    WindowSet windows(controller, main);
+    QTest::mouseClick(&Button(5), Qt::LeftButton);
+    QTest::mouseClick(&Button(1), Qt::LeftButton);
+    const QRect stats = windows.Stats().frameGeometry();
+    EXPECT_TRUE(area.contains(stats)) << stats.x() << "," << stats.y();
+    EXPECT_LT(stats.left(), main.frameGeometry().left());
+    EXPECT_EQ(windows.Odds().pos(), main.pos() + QPoint(-157, 17));
+
+    // The user drags the main window down: its docked windows come along.
+    main.move(area.right() + 1 - main.width(), 300);
+    windows.Floating().MainWindowMoved();
+    EXPECT_TRUE(area.contains(windows.Stats().frameGeometry()));
+    EXPECT_EQ(windows.Stats().y(), 302);
+}
+
+// A window the user moved opens where he left it, in this run and the next; one left where the
+// screen no longer reaches comes back onto it. One he never moved opens beside the main window.
+TEST_F(WindowSetFixture, MovedWindowsOpenWhereTheUserLeftThem) {
+    const QString store = QString::fromStdString((folder / "positions.ini").string());
+    {
+        QSettings settings(store, QSettings::IniFormat);
+        WindowSet windows(controller, main);
+        windows.RememberPositionsIn(settings);
+        main.StatisticsAction()->trigger();
+        windows.Statistics().move(120, 230); // the user's drag
+        windows.Statistics().hide();
+        main.StatisticsAction()->trigger();
+        EXPECT_EQ(windows.Statistics().pos(), QPoint(120, 230));
+
+        main.HistoryAction()->trigger();
+        EXPECT_EQ(windows.History().frameGeometry().right() + 1, main.frameGeometry().left())
+            << "never moved: beside the main window";
+    }
+    QSettings settings(store, QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("windows/TForm4")).toPoint(), QPoint(120, 230));
+    settings.setValue(QStringLiteral("windows/TForm6"), QPoint(-5000, 40000)); // another screen
+    WindowSet windows(controller, main);
+    windows.RememberPositionsIn(settings);
+    main.StatisticsAction()->trigger();
+    EXPECT_EQ(windows.Statistics().pos(), QPoint(120, 230));
+    main.SettingsAction()->trigger();
+    const QRect area = main.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(windows.Settings().frameGeometry().topLeft()))
+        << windows.Settings().x() << "," << windows.Settings().y();
 }
 
 TEST_F(WindowSetFixture, TheStatisticsDisplayOpensTheSheetAndTheChartOfAKnownName) {

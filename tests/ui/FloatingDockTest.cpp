@@ -83,6 +83,55 @@ TEST(FloatingDock, DockOffsetsPositionsAndNames) {
         << "off the screen's left edge the sum still holds";
 }
 
+// Windows open whole on the screen that shows the main window: a docked window that would
+// leave it sideways takes the main window's other side, and any window is then moved onto it.
+TEST(FloatingDock, WindowsStayOnTheScreen) {
+    const Rect screen{0, 0, 1600, 900};
+    const struct {
+        const char* what;
+        Rect main;
+        Point offset;
+        int width;
+        int height;
+        Point placed;
+    } cases[] = {
+        {"room on the screen: the dock position",
+         {900, 100, 312, 156},
+         {295, 2},
+         336,
+         163,
+         {1195, 102}},
+        {"statistics past the right edge: left of the main window",
+         {1272, 0, 312, 156},
+         {295, 2},
+         336,
+         163,
+         {953, 2}},
+        {"odds past the left edge: right of the main window",
+         {100, 300, 312, 156},
+         {-157, 17},
+         150,
+         120,
+         {419, 317}},
+        {"no room on either side: pushed onto the screen",
+         {10, 0, 1580, 156},
+         {295, 2},
+         336,
+         163,
+         {305, 2}},
+        {"below the bottom: lifted", {1000, 820, 312, 156}, {6, 139}, 300, 142, {1006, 758}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DockPositionOnScreen(c.main, c.offset, c.width, c.height, screen), c.placed);
+    }
+    EXPECT_EQ(OnScreen({-300, -40}, 400, 300, screen), (Point{0, 0}));
+    EXPECT_EQ(OnScreen({1500, 800}, 400, 300, screen), (Point{1200, 600}));
+    EXPECT_EQ(OnScreen({50, 50}, 2000, 1200, screen), (Point{0, 0})) << "the title bar in reach";
+    EXPECT_EQ(OnScreen({1700, 10}, 400, 300, {1600, 0, 1920, 1080}), (Point{1700, 10}))
+        << "a second screen's own area";
+}
+
 TEST(FloatingDock, StartsDockedWithoutADrag) {
     const DragState state;
     EXPECT_EQ(state.grabX, 0);

@@ -7,6 +7,7 @@
 #include "program/Program.h"
 #include "program/Statistics.h"
 #include "ui/windows/FeltSkin.h"
+#include "ui/windows/Placement.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QToolTip>
 
@@ -203,10 +203,7 @@ StatisticsWindow::StatisticsWindow(app::Controller& controller, QWidget* parent)
 }
 
 void StatisticsWindow::PlaceBeside(const QWidget& mainWindow) {
-    const QRect main = mainWindow.frameGeometry();
-    const QScreen* screen = mainWindow.screen();
-    const int top = screen != nullptr ? screen->geometry().top() : 0;
-    move(main.left() - frameGeometry().width(), top);
+    ui::PlaceBeside(*this, mainWindow);
 }
 
 QString StatisticsWindow::RowHelp(int row) {

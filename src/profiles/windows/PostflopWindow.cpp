@@ -4,6 +4,7 @@
 #include "app/TextConversion.h"
 #include "program/Program.h"
 #include "ui/windows/FeltSkin.h"
+#include "ui/windows/Placement.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -190,10 +190,7 @@ void PostflopWindow::ShowWindow() {
 }
 
 void PostflopWindow::PlaceBeside(const QWidget& mainWindow) {
-    const QRect main = mainWindow.frameGeometry();
-    const QScreen* screen = mainWindow.screen();
-    const int top = screen != nullptr ? screen->geometry().top() : 0;
-    move(main.left() - frameGeometry().width(), top);
+    ui::PlaceBeside(*this, mainWindow);
 }
 
 void PostflopWindow::closeEvent(QCloseEvent* event) {

@@ -72,7 +72,8 @@ void FloatingSet::MainWindowMoved() {
     const QRect main = m_mainWindow.frameGeometry();
     for (const Carried& carried :
          CarryAlong({main.left(), main.top(), main.width(), main.height()}, Docked()))
-        Window(carried.which)->move(carried.position.x, carried.position.y);
+        // At the dock position, or on the main window's other side where the screen ends.
+        Window(carried.which)->move(Window(carried.which)->DockPosition());
 }
 
 void FloatingSet::MainWindowActivated() {

@@ -1,10 +1,12 @@
 #include "ui/windows/FloatingWindow.h"
 
 #include "ui/windows/Look.h"
+#include "ui/windows/Placement.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <functional>
 #include <utility>
@@ -103,7 +105,12 @@ FloatingWindow::FloatingWindow(Floating which, QWidget& mainWindow, const char* 
 }
 
 QPoint FloatingWindow::DockPosition() const {
-    return ToQPoint(ui::DockPosition(ToRect(m_mainWindow.frameGeometry()), DockOffset(m_which)));
+    const QRect area = ScreenArea(m_mainWindow);
+    if (area.isEmpty())
+        return ToQPoint(
+            ui::DockPosition(ToRect(m_mainWindow.frameGeometry()), DockOffset(m_which)));
+    return ToQPoint(DockPositionOnScreen(ToRect(m_mainWindow.frameGeometry()), DockOffset(m_which),
+                                         width(), height(), ToRect(area)));
 }
 
 void FloatingWindow::SetSkin(const QImage& skin) {
@@ -172,8 +179,9 @@ void FloatingWindow::moveEvent(QMoveEvent* event) {
 void FloatingWindow::MovedWhileActive() {
     const std::optional<Point> back = WindowMoved(
         m_drag, ToRect(frameGeometry()), ToRect(m_mainWindow.frameGeometry()), DockOffset(m_which));
-    if (back && ToQPoint(*back) != pos())
-        move(ToQPoint(*back));
+    // Back at its dock position, on the screen's side that has room for it.
+    if (back && DockPosition() != pos())
+        move(DockPosition());
 }
 
 } // namespace veltrano::ui

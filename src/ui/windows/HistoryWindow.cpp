@@ -4,9 +4,9 @@
 #include "app/TextConversion.h"
 #include "program/Program.h"
 #include "ui/windows/FeltSkin.h"
+#include "ui/windows/Placement.h"
 
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -33,10 +33,7 @@ HistoryWindow::HistoryWindow(app::Controller& controller, QWidget* parent)
 }
 
 void HistoryWindow::PlaceBeside(const QWidget& mainWindow) {
-    const QRect main = mainWindow.frameGeometry();
-    const QScreen* screen = mainWindow.screen();
-    const int top = screen != nullptr ? screen->geometry().top() : 0;
-    move(main.left() - frameGeometry().width(), top);
+    ui::PlaceBeside(*this, mainWindow);
 }
 
 void HistoryWindow::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include "app/TextConversion.h"
 #include "program/Program.h"
 #include "ui/windows/FeltSkin.h"
+#include "ui/windows/Placement.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -326,10 +326,7 @@ void SettingsDialog::ShowWindow() {
 }
 
 void SettingsDialog::PlaceBeside(const QWidget& mainWindow) {
-    const QRect main = mainWindow.frameGeometry();
-    const QScreen* screen = mainWindow.screen();
-    const int top = screen != nullptr ? screen->geometry().top() : 0;
-    move(main.left() - frameGeometry().width(), top);
+    ui::PlaceBeside(*this, mainWindow);
 }
 
 SettingsControls SettingsDialog::Controls() const {
