@@ -18,6 +18,9 @@ QString FeltStyleSheet() {
     return QStringLiteral(R"(
 * { font-family: "DejaVu Sans"; font-size: 9pt; color: #EDE6D3; }
 QLabel, QCheckBox, QRadioButton { background: transparent; }
+QToolTip {
+    color: #EDE6D3; background-color: #0F261F; border: 1px solid #C9A24A; padding: 3px;
+}
 QLabel#tablePicture { border: 1px solid #C9A24A; background: #0F261F; }
 QLabel#tableStatus, QLabel#turnText, QPlainTextEdit {
     background: #0F261F; border: 1px solid #C9A24A; padding: 3px 6px;

@@ -9,6 +9,7 @@
 #include "support/ControllerFixture.h"
 #include "support/PlayerCells.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -20,7 +21,10 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +343,37 @@ TEST_F(StatisticsWindowFixture, FollowsTheSheetThroughReportsAndRewritesOnlyChan
     EXPECT_EQ(Grid()->item(1, 1)->text(), "9");
 }
 
+// The contrast ratio (WCAG) between the most common colour of a picture, its background, and
+// the colour of its pixels farthest from it in lightness, its text.
+double ContrastOf(const QImage& picture) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) & 0xFFFFFF];
+    }
+    const auto lightness = [](QRgb rgb) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) +
+               0.0722 * linear(qBlue(rgb));
+    };
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    double farthest = lightness(background);
+    for (const auto& [rgb, count] : counts) {
+        if (std::abs(lightness(rgb) - lightness(background)) >
+            std::abs(farthest - lightness(background)))
+            farthest = lightness(rgb);
+    }
+    const double light = std::max(farthest, lightness(background));
+    const double dark = std::min(farthest, lightness(background));
+    return (light + 0.05) / (dark + 0.05);
+}
+
 TEST_F(StatisticsWindowFixture, TheHelpButtonsTellWhatTheRowsMean) {
     window->show();
     const std::vector<std::pair<const char*, QString>> cases = {
@@ -355,6 +390,14 @@ TEST_F(StatisticsWindowFixture, TheHelpButtonsTellWhatTheRowsMean) {
         Click(button);
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), text);
+        // Readable: its text stands out from its background.
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = top;
+        }
+        ASSERT_NE(tip, nullptr);
+        EXPECT_GE(ContrastOf(tip->grab().toImage()), 4.5);
         QToolTip::hideText();
     }
 }
