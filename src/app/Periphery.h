@@ -2,6 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTextBrowser;
 
 namespace veltrano::app {
 
@@ -30,8 +35,24 @@ inline constexpr const char* FaqPage = "faq.html";
 // The path of a shipped help page; empty when the file is not there.
 QString HelpPagePath(const QString& page);
 
-// Opens a shipped help page in the desktop's browser. False, with the reason in `failure`, when
-// the page is missing or no browser took it.
-bool OpenHelpPage(const QString& page, QString& failure);
+// The help window `helpWindow`: the shipped manual and FAQ read inside Veltrano, with their
+// links, Back, and a search in the page shown; pages on the web open in the desktop's browser.
+class HelpWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Shows a shipped page. False, with the reason in `failure`, when it is missing.
+    bool ShowPage(const QString& page, QString& failure);
+    // Selects the next place of the text in the page shown, from the top again after the last;
+    // false when the page does not hold it.
+    bool Find(const QString& text);
+
+private:
+    QTextBrowser* m_browser;
+    QLineEdit* m_search;
+    QLabel* m_found;
+};
 
 } // namespace veltrano::app

@@ -41,7 +41,8 @@ WindowSet::WindowSet(Controller& controller, capture::MainWindow& mainWindow)
       m_settings(std::make_unique<ui::SettingsDialog>(controller)),
       m_preflop(std::make_unique<profiles::PreflopWindow>(controller)),
       m_postflop(std::make_unique<profiles::PostflopWindow>(controller)),
-      m_import(std::make_unique<handhistory::ImportDialog>(controller)) {
+      m_import(std::make_unique<handhistory::ImportDialog>(controller)),
+      m_help(std::make_unique<HelpWindow>()) {
     m_floating->Add(m_odds.get());
     m_floating->Add(m_stats.get());
     m_floating->Add(m_ownGraph.get());
@@ -187,10 +188,20 @@ void WindowSet::ConnectHelp() {
     });
     for (const auto& [action, page] : {std::pair{m_mainWindow.OnlineManualAction(), ManualPage},
                                        std::pair{m_mainWindow.FaqAction(), FaqPage}}) {
-        connect(action, &QAction::triggered, this, [main, page = page] {
+        connect(action, &QAction::triggered, this, [this, main, page = page] {
             QString failure;
-            if (!OpenHelpPage(QString::fromLatin1(page), failure))
+            if (!m_help->ShowPage(QString::fromLatin1(page), failure)) {
                 QMessageBox::warning(main, QStringLiteral("Veltrano"), failure);
+                return;
+            }
+            if (!m_help->isVisible()) {
+                m_help->show();
+                m_help->move(ui::ScreenArea(m_mainWindow).center() -
+                             m_help->frameGeometry().center() + m_help->pos());
+                ui::KeepOnScreen(*m_help, m_mainWindow);
+            }
+            m_help->raise();
+            m_help->activateWindow();
         });
     }
 }

@@ -45,6 +45,7 @@ class StatsDisplay;
 namespace veltrano::app {
 
 class Controller;
+class HelpWindow;
 
 // The windows beside the main window, made once at start-up and wired to the main window's
 // menus and buttons and to each other: the floating windows the main window shows through its
@@ -70,6 +71,8 @@ public:
     ui::SettingsDialog& Settings() { return *m_settings; }
     // File > Import hand histories.
     handhistory::ImportDialog& Import() { return *m_import; }
+    // Help > the manual and the FAQ.
+    HelpWindow& Help() { return *m_help; }
 
     // View > Statistics, and a name clicked in the statistics display: the statistics window
     // shows, beside the main window.
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<profiles::PreflopWindow> m_preflop;
     std::unique_ptr<profiles::PostflopWindow> m_postflop;
     std::unique_ptr<handhistory::ImportDialog> m_import;
+    std::unique_ptr<HelpWindow> m_help;
     // The profit charts opened; each deletes itself when closed.
     std::vector<QPointer<ui::ProfitChartWindow>> m_profitCharts;
     // Where the user left each placed window, and where the set put it last, by object name.

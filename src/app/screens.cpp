@@ -260,6 +260,10 @@ int main(int argc, char** argv) {
     app::RoomsWindow rooms;
     rooms.adjustSize();
     shot(rooms, "rooms.png");
+    // Help > Manual, read inside Veltrano.
+    window.OnlineManualAction()->trigger();
+    shot(windows.Help(), "help.png");
+    windows.Help().hide();
     // The practice table's "New table..." dialog, with a hand-history folder chosen.
     sim::TableSetup written = setup;
     written.handHistoryFolder = QDir::home().filePath("Hand histories").toStdString();

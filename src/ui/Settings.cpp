@@ -70,6 +70,29 @@ SettingsControls DefaultSettingsControls() {
     return SettingsControls{};
 }
 
+const char* FirstBadEdit(const SettingsControls& controls) {
+    struct Edit {
+        const char* name;
+        const std::string& text;
+        long long lowest;
+        long long highest;
+    };
+    const Edit edits[] = {
+        {"nogamestodefine", controls.nogamestodefine, 1, LLONG_MAX},
+        {"nocallstodefine", controls.nocallstodefine, 1, LLONG_MAX},
+        {"nocheckstodefine", controls.nocheckstodefine, 1, LLONG_MAX},
+        {"handhit", controls.handhit, 0, 100},
+        {"avgflop", controls.avgflop, 0, 100},
+        {"capturetime", controls.capturetime, 1, LLONG_MAX},
+    };
+    for (const Edit& edit : edits) {
+        const auto value = WholeNumber(edit.text);
+        if (!value || *value < edit.lowest || *value > edit.highest)
+            return edit.name;
+    }
+    return nullptr;
+}
+
 bool StoreSettings(const SettingsControls& controls, db::TextGrid& settings, SettingsValues& values,
                    platform::UserPrompt& prompt) {
     Put(settings, CellFlop, std::to_string(controls.trackBar2));
@@ -80,16 +103,7 @@ bool StoreSettings(const SettingsControls& controls, db::TextGrid& settings, Set
     Put(settings, CellFlopDisplay, controls.toturnradio ? "1" : "0");
     Put(settings, CellUnit, std::to_string(controls.oddsUnit));
 
-    const auto games = WholeNumber(controls.nogamestodefine);
-    const auto calls = WholeNumber(controls.nocallstodefine);
-    const auto checks = WholeNumber(controls.nocheckstodefine);
-    const auto capture = WholeNumber(controls.capturetime);
-    const auto handhit = WholeNumber(controls.handhit);
-    const auto avgflop = WholeNumber(controls.avgflop);
-    const bool good = games && calls && checks && capture && handhit && avgflop && *games > 0 &&
-                      *calls > 0 && *checks > 0 && *capture > 0 && *handhit >= 0 &&
-                      *handhit <= 100 && *avgflop >= 0 && *avgflop <= 100;
-    if (!good) {
+    if (FirstBadEdit(controls) != nullptr) {
         prompt.ShowMessage("", BadValueMessage);
         return false;
     }

@@ -60,6 +60,11 @@ inline constexpr const char* BadValueMessage = "Bad value! Please change it and 
 // The dialog's controls set to the defaults (nothing stored or applied).
 SettingsControls DefaultSettingsControls();
 
+// The object name of the first edit whose text is no whole number in its range (the three
+// minimum counts and the capture time at least 1, the two percentages 0 to 100); null when all
+// are good.
+const char* FirstBadEdit(const SettingsControls& controls);
+
 // "Save Settings": writes the sliders, check boxes and radio groups into the table, checks the
 // six edits and, when all are good, writes them too and applies the table. When an edit is bad
 // the user is told BadValueMessage, the edits' cells keep their old contents and false is

@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace veltrano::app {
@@ -42,8 +46,38 @@ TEST(Periphery, HelpPagesShipBesideTheProgram) {
         EXPECT_TRUE(file.readAll().contains("Veltrano"));
     }
     EXPECT_TRUE(HelpPagePath(QStringLiteral("missing.html")).isEmpty());
+}
+
+// The manual and the FAQ open inside Veltrano: the pages, their links, Back and a search.
+TEST(Periphery, TheHelpWindowShowsThePagesTheirLinksAndFindsText) {
+    HelpWindow help;
+    help.show();
+    auto* browser = help.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    ASSERT_NE(browser, nullptr);
     QString failure;
-    EXPECT_FALSE(OpenHelpPage(QStringLiteral("missing.html"), failure));
+    ASSERT_TRUE(help.ShowPage(QString::fromLatin1(ManualPage), failure)) << failure.toStdString();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Veltrano manual")));
+
+    // A link to the other page opens it in the window; Back returns.
+    browser->setSource(QUrl(QStringLiteral("faq.html")));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Veltrano FAQ")));
+    auto* back = help.findChild<QPushButton*>(QStringLiteral("backButton"));
+    ASSERT_TRUE(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Veltrano manual")));
+
+    // The search selects the text, from the top again after the last place, and says when the
+    // page does not hold it.
+    EXPECT_TRUE(help.Find(QStringLiteral("odds window")));
+    EXPECT_EQ(browser->textCursor().selectedText().toLower(), QStringLiteral("odds window"));
+    EXPECT_TRUE(help.Find(QStringLiteral("Hand histories")));
+    EXPECT_TRUE(help.Find(QStringLiteral("Hand histories")));
+    EXPECT_FALSE(help.Find(QStringLiteral("no such words here")));
+    EXPECT_TRUE(help.findChild<QLabel*>(QStringLiteral("findResult"))
+                    ->text()
+                    .contains(QStringLiteral("not on this page")));
+
+    EXPECT_FALSE(help.ShowPage(QStringLiteral("missing.html"), failure));
     EXPECT_TRUE(failure.contains(QStringLiteral("missing.html")));
 }
 

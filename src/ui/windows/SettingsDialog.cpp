@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +65,7 @@ void FitCaption(QLabel* panel, const char* caption) {
 
 QString DialogStyleSheet() {
     return FeltStyleSheet() + QStringLiteral(R"(
+QLineEdit[bad="true"] { border: 2px solid #E0503C; background: #3A1F1A; }
 QTabWidget::pane { border: 1px solid #C9A24A; border-radius: 3px; top: -1px; }
 QTabBar::tab {
     background: #21463A; border: 1px solid #C9A24A; border-bottom: none; padding: 4px 14px;
@@ -187,6 +189,14 @@ SettingsDialog::SettingsDialog(app::Controller& controller, QWidget* parent)
         column->addWidget(m_fourcolordeck);
         column->addWidget(m_playmoney);
         column->addWidget(m_checkforupdates);
+        // What the box does in this build, plainly.
+        auto* note = new QLabel(QStringLiteral("This build checks nothing over the network: the "
+                                               "choice is only kept for builds that do."),
+                                general);
+        note->setObjectName(QStringLiteral("updatesNote"));
+        note->setWordWrap(true);
+        note->setContentsMargins(22, 0, 0, 0);
+        column->addWidget(note);
         column->addStretch();
     }
     tabs->addTab(general, QStringLiteral("General"));
@@ -402,6 +412,20 @@ void SettingsDialog::SaveClick() {
     m_controller.Run([&] {
         stored = StoreSettings(controls, program.settings, program.settingsValues, program.prompt);
     });
+    // The bad edit, if any, is marked and takes the focus; the others lose their mark.
+    const char* bad = stored ? nullptr : FirstBadEdit(controls);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        const bool marked = bad != nullptr && edit->objectName() == QLatin1String(bad);
+        if (edit->property("bad").toBool() != marked) {
+            edit->setProperty("bad", marked);
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+        if (marked) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+    }
     if (stored)
         hide();
 }

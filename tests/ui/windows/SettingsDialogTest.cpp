@@ -269,6 +269,12 @@ TEST_F(SettingsDialogFixture, SavingStoresAppliesAndHides) {
     EXPECT_EQ(Timer1()->interval(), 250);
 }
 
+TEST_F(SettingsDialogFixture, TheUpdateBoxSaysWhatItDoesInThisBuild) {
+    const auto* note = dialog->findChild<QLabel*>(QStringLiteral("updatesNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("checks nothing over the network")));
+}
+
 TEST_F(SettingsDialogFixture, BadEditsAreRefusedWithTheMessageAndNotStored) {
     const struct {
         const char* edit;
@@ -306,7 +312,18 @@ TEST_F(SettingsDialogFixture, BadEditsAreRefusedWithTheMessageAndNotStored) {
         EXPECT_EQ(program.settingsValues.capturetime, valuesBefore.capturetime);
         EXPECT_EQ(program.settingsValues.handhit, valuesBefore.handhit);
         EXPECT_EQ(Timer1()->interval(), valuesBefore.capturetime);
+        // The bad field is marked and has the focus, with its text selected for retyping.
+        EXPECT_TRUE(Edit(c.edit)->property("bad").toBool());
+        EXPECT_EQ(dialog->focusWidget(), Edit(c.edit));
+        EXPECT_EQ(Edit(c.edit)->selectedText(), QString::fromLatin1(c.text));
     }
+    // Put right, the field loses its mark.
+    Edit("handhit")->setText("5");
+    Edit("nocallstodefine")->setText("20");
+    Edit("capturetime")->setText("700");
+    Click("saveButton");
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        EXPECT_FALSE(edit->property("bad").toBool()) << edit->objectName().toStdString();
 }
 
 TEST_F(SettingsDialogFixture, ARefusedSaveKeepsTheChoicesButAppliesNothing) {
