@@ -126,7 +126,7 @@ void Controller::SaveandcloseTimer() {
 void Controller::TogglePause() {
     Run([&] {
         m_userPaused = !m_userPaused;
-        m_program.capture.capturePaused = m_userPaused;
+        program::SetUserPaused(m_program, m_userPaused);
     });
 }
 

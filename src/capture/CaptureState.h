@@ -13,6 +13,7 @@ enum class RoomFamily : int { Prima = 0, Party = 1, Paradise = 2 };
 inline constexpr const char* SearchingForPokerTable = "Searching for a poker table  |  ";
 inline constexpr const char* SearchingForTable = "Searching for a table  |  ";
 inline constexpr const char* UpdatingDatabase = "Updating database  |  ";
+inline constexpr const char* PausedActivity = "Paused  |  ";
 inline constexpr const char* TableCoveredOrMinimised =
     "Table covered or minimised: no cards read  |  ";
 

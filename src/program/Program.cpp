@@ -124,6 +124,12 @@ void CaptureTick(Program& program) {
     UpdateTicker(program);
 }
 
+void SetUserPaused(Program& program, bool paused) {
+    program.capture.capturePaused = paused;
+    program.capture.status.staticText2 = paused ? capture::PausedActivity : "";
+    UpdateTicker(program);
+}
+
 void FollowHistoryFolder(Program& program) {
     if (program.historyFolder.empty())
         return;

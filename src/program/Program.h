@@ -89,6 +89,10 @@ void DiscoverTable(Program& program);
 // capturing is paused.
 void CaptureTick(Program& program);
 
+// The user's pause and resume: while paused no tick reads the table, and the status's activity
+// says "Paused" (the next tick after the resume writes its own).
+void SetUserPaused(Program& program, bool paused);
+
 // One look at the followed hand-history folder (nothing when none is followed): counts the new
 // complete hands into the database and the players chart. While no table is read, the
 // opponents' grid shows the players seated at the latest hand's table with their figures.

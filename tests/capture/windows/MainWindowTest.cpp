@@ -313,9 +313,13 @@ TEST_F(MainWindowFixture, PlayButtonPausesAndResumes) {
     QTest::mouseClick(&play, Qt::LeftButton);
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(picture.isVisible()) << "visible: paused by the user";
+    // The status says so, and so does the ticker.
+    EXPECT_EQ(Find<QLabel>(window, "StaticText2").text(), "Paused  |  ");
+    EXPECT_TRUE(Find<QLabel>(window, "scrolltext1").text().contains(QStringLiteral("Paused")));
     QTest::mouseClick(&play, Qt::LeftButton);
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(picture.isVisible());
+    EXPECT_EQ(Find<QLabel>(window, "StaticText2").text(), "");
 }
 
 // A drag on the skin pauses the capture while the mouse is down and leaves it as the user set
