@@ -40,6 +40,17 @@ if [[ -n $linux_build ]]; then
     export VELTRANO_BRIDGE=$(find_exe veltrano-bridge.exe)
 fi
 
+# The practice table explains its options (once, in the Party check).
+if [[ $table == party ]]; then
+    help_text=$(wine "$practice_exe" --help 2>/dev/null) ||
+        { echo "run-watch-check: veltrano-practice.exe --help did not end with 0" >&2; exit 1; }
+    if ! grep -q -- "--hand-ms" <<<"$help_text"; then
+        echo "run-watch-check: veltrano-practice.exe --help lists no options:" >&2
+        echo "$help_text" >&2
+        exit 1
+    fi
+fi
+
 # A reader counts a hand while the next one is dealt, so each hand stays at least HAND_MS on the
 # table (default 700 ms: a reader under Wine ticks every 100 ms and a tick takes up to about
 # 150 ms); within it a dealer line comes every LINE_MS (default 20 ms, so that a street stays

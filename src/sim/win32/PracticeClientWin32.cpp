@@ -51,6 +51,7 @@ struct Options {
     bool playMoney = false;
     std::size_t lines = 0; // 0: no end
     int handMs = 0;        // the least time a hand takes; 0: no least
+    bool help = false;
 };
 
 // The most lines a tick prints while the game fills the dealer text up to --lines.
@@ -60,6 +61,20 @@ constexpr const char* Usage =
     "usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] "
     "[--line-ms MS] [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N] "
     "[--hand-ms MS]\n";
+constexpr const char* Help =
+    "A practice table of computer players in real Win32 windows, drawn as the room's client\n"
+    "draws it, for a reader to follow. It prints \"ready\" once its windows stand.\n"
+    "  --room R        the client it plays as: prima, party (the default) or paradise\n"
+    "  --seats K       seats at the table, 2 to 10 (default 6)\n"
+    "  --seed S        the seed of the game: the same seed deals the same game (default 1)\n"
+    "  --line-ms MS    the time between dealer lines (default 250)\n"
+    "  --hand-ms MS    the least time a hand stays on the table (default none)\n"
+    "  --hands N       end after N hands (default: play on)\n"
+    "  --lines N       fill the dealer text up to N lines, then play on\n"
+    "  --record DIR    write the game's own record there at the end\n"
+    "  --tournament    a tournament table: no newcomers, the busted leave\n"
+    "  --play-money    play money instead of dollars\n"
+    "  --help          this text\n";
 
 template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -69,6 +84,10 @@ template <typename Number> bool ReadWhole(std::string_view text, Number& value) 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
         if (arg == "--tournament") {
             options.tournament = true;
             continue;
@@ -329,6 +348,11 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         std::fputs(Usage, stderr);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
+        return 0;
     }
     // The rich edit classes of the families' clients.
     LoadLibraryA("riched20.dll");
