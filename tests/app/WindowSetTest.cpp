@@ -142,6 +142,31 @@ TEST_F(WindowSetFixture, FloatingWindowsOpenOnTheSideOfTheMainWindowThatHasRoom)
     EXPECT_EQ(windows.Stats().y(), 302);
 }
 
+// Minimising the main window minimises the application: the floating windows shown go with it
+// and come back with it. The editors stand above the floating windows, which stand above the
+// poker table.
+TEST_F(WindowSetFixture, FloatingWindowsGoWithTheMainWindowAndStayUnderTheEditors) {
+    WindowSet windows(controller, main);
+    QTest::mouseClick(&Button(5), Qt::LeftButton);
+    QTest::mouseClick(&Button(1), Qt::LeftButton);
+    ASSERT_TRUE(windows.Stats().isVisible());
+    main.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(windows.Stats().isVisible());
+    EXPECT_FALSE(windows.Odds().isVisible());
+    main.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(windows.Stats().isVisible());
+    EXPECT_TRUE(windows.Odds().isVisible());
+    EXPECT_FALSE(windows.OwnGraph().isVisible()) << "never shown, so not brought back";
+    EXPECT_FALSE(Button(5).isVisible()) << "its button stays hidden while it is shown";
+
+    EXPECT_TRUE(windows.Stats().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    for (const QWidget* editor : {static_cast<const QWidget*>(&windows.Preflop()),
+                                  static_cast<const QWidget*>(&windows.Postflop()),
+                                  static_cast<const QWidget*>(&windows.Settings())})
+        EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            << editor->objectName().toStdString();
+}
+
 // A window the user moved opens where he left it, in this run and the next; one left where the
 // screen no longer reaches comes back onto it. One he never moved opens beside the main window.
 TEST_F(WindowSetFixture, MovedWindowsOpenWhereTheUserLeftThem) {

@@ -434,6 +434,9 @@ void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_floating != nullptr)
         m_floating->MainWindowActivated();
+    // Minimising the main window minimises the application: the floating windows go with it.
+    if (event->type() == QEvent::WindowStateChange && m_floating != nullptr)
+        m_floating->MainWindowMinimised(isMinimized());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

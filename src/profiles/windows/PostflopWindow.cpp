@@ -62,7 +62,8 @@ std::string_view Description(int slider, int level) {
 } // namespace
 
 PostflopWindow::PostflopWindow(app::Controller& controller, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_controller(controller),
+    // Above the floating windows, which stay above the poker table, like every editor.
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_controller(controller),
       m_statusCaption(new QLabel(QStringLiteral("STATUS:"), this)), m_statustext(new QLabel(this)),
       m_statusTimer(new QTimer(this)), m_presets(new QListWidget(this)) {
     setObjectName(QStringLiteral("TForm14"));

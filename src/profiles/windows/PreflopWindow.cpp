@@ -191,7 +191,8 @@ void HandGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 PreflopWindow::PreflopWindow(app::Controller& controller, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_controller(controller) {
+    // Above the floating windows, which stay above the poker table, like every editor.
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_controller(controller) {
     setObjectName(QStringLiteral("TForm9"));
     setWindowTitle(QStringLiteral("Pre-Flop Conclusions"));
     setPalette(ui::FeltPalette());

@@ -76,6 +76,21 @@ void FloatingSet::MainWindowMoved() {
         Window(carried.which)->move(Window(carried.which)->DockPosition());
 }
 
+void FloatingSet::MainWindowMinimised(bool minimised) {
+    for (std::size_t k = 1; k < m_windows.size(); ++k) {
+        FloatingWindow* window = m_windows[k];
+        if (window == nullptr)
+            continue;
+        if (minimised && window->isVisible()) {
+            window->hide();
+            m_hiddenWithMain[k] = true;
+        } else if (!minimised && m_hiddenWithMain[k]) {
+            window->show();
+            m_hiddenWithMain[k] = false;
+        }
+    }
+}
+
 void FloatingSet::MainWindowActivated() {
     m_mainWindow.raise();
     for (const QPointer<FloatingWindow>& window : m_windows) {

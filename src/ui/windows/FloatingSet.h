@@ -41,6 +41,10 @@ public:
     // being moved or activated.
     void MainWindowActivated();
 
+    // The main window was minimised (true) or restored (false): the shown floating windows go
+    // with it and come back with it, their buttons as they were.
+    void MainWindowMinimised(bool minimised);
+
     // The keep-docked flags of the windows the set holds (false for a missing window).
     DockedFlags Docked() const;
 
@@ -51,6 +55,7 @@ signals:
 private:
     QWidget& m_mainWindow;
     std::array<QPointer<FloatingWindow>, 6> m_windows; // by Floating, index 0 unused
+    std::array<bool, 6> m_hiddenWithMain{};            // hidden by MainWindowMinimised
 };
 
 } // namespace veltrano::ui

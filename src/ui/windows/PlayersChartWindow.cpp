@@ -26,11 +26,11 @@ namespace veltrano::ui {
 namespace {
 
 constexpr QSize PlayersChartSize{450, 300};
-constexpr int BelowChart = 34;
+constexpr int PlayersBelowChart = 34;
 constexpr int ButtonsFromRight = 85;
 constexpr int ResetChartAboveBottom = 56;
 constexpr int StatisticsAboveBottom = 76;
-constexpr QSize ButtonSize{75, 20};
+constexpr QSize PlayersButtonSize{75, 20};
 constexpr int Lines = history::ChartSlots;
 // The legend keeps a column at the right, from below the title down to above the buttons.
 constexpr int LegendWidth = 100;
@@ -55,7 +55,7 @@ void SetWidth(QLineSeries& series, int width) {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->resize(ButtonSize);
+    button->resize(PlayersButtonSize);
     return button;
 }
 
@@ -184,7 +184,7 @@ void PlayersChartWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void PlayersChartWindow::Layout() {
-    m_chart->setGeometry(0, 0, width(), std::max(height() - BelowChart, 0));
+    m_chart->setGeometry(0, 0, width(), std::max(height() - PlayersBelowChart, 0));
     m_resetChart->move(width() - ButtonsFromRight, height() - ResetChartAboveBottom);
     m_statistics->move(width() - ButtonsFromRight, height() - StatisticsAboveBottom);
     const int legendBottom = height() - StatisticsAboveBottom - LegendGap;

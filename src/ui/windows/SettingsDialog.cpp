@@ -161,7 +161,8 @@ QFormLayout* MakeForm() {
 } // namespace
 
 SettingsDialog::SettingsDialog(app::Controller& controller, QWidget* parent)
-    : QDialog(parent), m_controller(controller) {
+    // Above the floating windows, which stay above the poker table, like every editor.
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_controller(controller) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Settings"));
     setPalette(FeltPalette());
