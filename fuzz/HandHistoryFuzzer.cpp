@@ -13,10 +13,12 @@
 #include "handhistory/HistoryText.h"
 #include "handhistory/Readers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,7 @@ using namespace veltrano::handhistory;
 
 struct Format {
     bool (*isHandStart)(std::string_view);
-    ReadResult (*readHand)(std::string_view, int);
+    HandReadFunction readHand;
 };
 
 constexpr Format Formats[] = {
@@ -49,11 +51,11 @@ constexpr Format Formats[] = {
 
 // Reads one hand of `lineCount` lines starting at the file's line `firstLine`, and checks what
 // the reader gave against its contract.
-void ReadAndCheck(ReadResult (*readHand)(std::string_view, int), std::string_view text,
-                  int firstLine, int lineCount) {
+void ReadAndCheck(HandReadFunction readHand, std::string_view text, int firstLine, int lineCount,
+                  std::span<const std::string_view> lines = {}) {
     ReadResult result;
     try {
-        result = readHand(text, firstLine);
+        result = readHand(text, firstLine, lines);
     } catch (const std::exception& e) {
         Breach("a reader threw", e.what());
     } catch (...) {
@@ -125,8 +127,11 @@ void ReadFile(std::string_view bytes) {
             lastEnd = hand->end;
             lastComplete = hand->complete;
             const Format& format = Formats[static_cast<std::size_t>(*file.site())];
+            const std::vector<std::string_view> split = SplitLines(hand->text);
+            if (!std::ranges::equal(split, hand->lines))
+                Breach("a hand's lines are not its text's", std::to_string(hand->firstLine));
             ReadAndCheck(format.readHand, hand->text, hand->firstLine,
-                         static_cast<int>(SplitLines(hand->text).size()));
+                         static_cast<int>(split.size()), hand->lines);
         }
         if (file.BytesRead() > file.Size())
             Breach("more read than the file holds", std::to_string(file.BytesRead()));

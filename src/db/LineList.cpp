@@ -39,8 +39,11 @@ bool IndexedLineList::Contains(std::string_view line) const {
 }
 
 void IndexedLineList::Grow() {
-    std::vector<std::uint32_t> slots(std::max<std::size_t>(m_slots.size() * 2, 64), 0);
-    m_slots.swap(slots);
+    // The slots are rebuilt from the records: the old table goes before the new one is made,
+    // so that the two never take memory at once.
+    const std::size_t size = std::max<std::size_t>(m_slots.size() * 2, 64);
+    std::vector<std::uint32_t>().swap(m_slots);
+    m_slots.assign(size, 0);
     for (std::uint32_t i = 0; i < m_records.size(); ++i)
         m_slots[Slot(Line(i))] = i + 1;
 }

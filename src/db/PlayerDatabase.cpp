@@ -69,8 +69,9 @@ void SetNumber(TextGrid& grid, int column, int row, double value) {
 } // namespace
 
 DataTables::DataTables() {
+    // The hand table holds one hand's players: walking its few rows costs less than keeping
+    // an index of them for every hand.
     spelardata.IndexColumn(ColName);
-    tempspelardata.IndexColumn(ColName);
 }
 
 void WriteHeaders(DataTables& tables) {

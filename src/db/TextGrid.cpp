@@ -47,7 +47,7 @@ std::string_view TextGrid::Text(Word word, CellBuffer& buffer) const {
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(CellBuffer), NumberOf(word));
         return {buffer, static_cast<std::size_t>(end - buffer)};
     }
-    return m_texts[TextIndex(word)];
+    return m_texts[TextIndex(word)].View();
 }
 
 TextGrid::Word TextGrid::Encode(std::string_view text, Word reuse) {
@@ -57,14 +57,14 @@ TextGrid::Word TextGrid::Encode(std::string_view text, Word reuse) {
         number && *number >= SmallestInWord && *number <= LargestInWord)
         return NumberWord(*number);
     if (reuse != 0 && !IsNumberWord(reuse)) {
-        m_texts[TextIndex(reuse)].assign(text);
+        m_texts[TextIndex(reuse)].Assign(text);
         return reuse;
     }
     std::size_t index = 0;
     if (!m_freeTexts.empty()) {
         index = TextIndex(m_freeTexts.back());
         m_freeTexts.pop_back();
-        m_texts[index].assign(text);
+        m_texts[index].Assign(text);
     } else {
         index = m_texts.size();
         m_texts.emplace_back(text);
@@ -75,11 +75,11 @@ TextGrid::Word TextGrid::Encode(std::string_view text, Word reuse) {
 void TextGrid::Release(Word word) {
     if (word == 0 || IsNumberWord(word))
         return;
-    std::string& text = m_texts[TextIndex(word)];
+    CompactText& text = m_texts[TextIndex(word)];
     if (text.capacity() > 64)
-        std::string().swap(text);
+        text.Release();
     else
-        text.clear();
+        text.Clear();
     m_freeTexts.push_back(word);
 }
 
@@ -131,8 +131,11 @@ void TextGrid::SetRowCount(int rows) {
     }
     const auto columns = static_cast<std::size_t>(m_columns);
     for (int r = rows; r < m_rows; ++r) {
-        for (int c = 0; c < m_columns; ++c)
-            Release(WordAt(c, r));
+        const Word* cells = &WordAt(0, r);
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (HoldsText(cells[c]))
+                Release(cells[c]);
+        }
     }
     const auto blocks = static_cast<std::size_t>((rows + RowsPerBlock - 1) / RowsPerBlock);
     // Only the blocks from the one that held the last row on change size.
@@ -174,6 +177,22 @@ void TextGrid::SetCell(int column, int row, std::string_view text) {
         m_filledKeyRows = std::min(m_filledKeyRows, row);
 }
 
+void TextGrid::ClearRow(int row, int firstColumn) {
+    if (row < 0 || row >= m_rows)
+        return;
+    for (int c = std::max(firstColumn, 0); c < m_columns; ++c) {
+        Word& cell = WordAt(c, row);
+        if (cell == 0)
+            continue;
+        if (c == m_keyColumn) {
+            SetCell(c, row, {});
+            continue;
+        }
+        Release(cell);
+        cell = 0;
+    }
+}
+
 void TextGrid::SetWholeNumberSlowly(int column, int row, long long value) {
     if (!Inside(column, row))
         return;
@@ -199,14 +218,8 @@ void TextGrid::AppendToCell(int column, int row, std::string_view text) {
         return;
     }
     // A long series grows by a sixteenth at a time, not by the double a string would take.
-    std::string& cell = m_texts[TextIndex(word)];
-    if (cell.size() + text.size() > cell.capacity()) {
-        std::string grown;
-        grown.reserve(cell.size() + text.size() + cell.size() / 16 + 8);
-        grown += cell;
-        cell.swap(grown);
-    }
-    cell += text;
+    CompactText& cell = m_texts[TextIndex(word)];
+    cell.Append(text, cell.size() / 16 + 8);
 }
 
 void TextGrid::IndexColumn(int column) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompactText.h"
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -53,6 +55,8 @@ public:
     }
     // Writes a cell; a cell outside the grid is ignored.
     void SetCell(int column, int row, std::string_view text);
+    // Empties the cells of a row from `firstColumn` on.
+    void ClearRow(int row, int firstColumn);
     // Writes a whole number in its plain decimal form.
     void SetWholeNumber(int column, int row, long long value) {
         if (Inside(column, row) && column != m_keyColumn && value >= SmallestInWord &&
@@ -141,7 +145,7 @@ private:
     void RebuildIndex();
 
     std::vector<std::vector<Word>> m_blocks;
-    std::deque<std::string> m_texts; // a deque: growing never moves the texts
+    std::deque<CompactText> m_texts; // a deque: growing never moves the texts
     std::vector<Word> m_freeTexts;
     int m_columns = 1;
     int m_rows = 1;

@@ -65,7 +65,7 @@ void FollowFile(db::DataTables& tables, const fs::path& file, int playmoney,
         while (const auto hand = reader.Next()) {
             if (!hand->complete)
                 break; // still being written
-            ReadResult read = ReadHand(site, hand->text, hand->firstLine);
+            ReadResult read = ReadHand(site, hand->text, hand->firstLine, hand->lines);
             if (read.status == ReadStatus::Counted) {
                 std::string reason;
                 const CountOutcome outcome =

@@ -95,8 +95,8 @@ bool IsOtherGameName(std::string_view text) {
 
 class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine)
-        : HandReaderBase(Site::FullTilt, text, firstLine) {}
+    HandReader(std::string_view text, int firstLine, std::span<const std::string_view> lines)
+        : HandReaderBase(Site::FullTilt, text, firstLine, lines) {}
 
     ReadResult Read() {
         if (m_lines.empty())
@@ -644,8 +644,9 @@ bool IsFullTiltHandStart(std::string_view line) {
     return !rest.empty() && IsDigit(rest.front());
 }
 
-ReadResult ReadFullTiltHand(std::string_view text, int firstLine) {
-    return fulltilt::HandReader(text, firstLine).Read();
+ReadResult ReadFullTiltHand(std::string_view text, int firstLine,
+                            std::span<const std::string_view> lines) {
+    return fulltilt::HandReader(text, firstLine, lines).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -118,7 +118,7 @@ CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, i
         }
     }
     tally.UpdateCurrentPlayers();
-    history::CloseHand(tables, chart, block);
+    history::CloseHand(tables, chart, block, tally.taken());
     db::RecordHandKey(tables, db::HandKey(site, hand.number));
     return CountOutcome::Counted;
 }

@@ -129,11 +129,13 @@ void HistoryFile::BeginHand(const Line& line) {
     m_handOpen = true;
     m_handInPlace = line.inPlace;
     m_handStart = m_handEnd = line.start;
+    m_lineSpans.clear();
     AddToHand(line);
 }
 
 void HistoryFile::AddToHand(const Line& line) {
     if (m_handInPlace && line.inPlace && line.start == m_handEnd) {
+        m_lineSpans.emplace_back(line.start - m_handStart, line.text.size());
         m_handEnd = line.next;
         return;
     }
@@ -141,8 +143,25 @@ void HistoryFile::AddToHand(const Line& line) {
         m_hand.assign(m_buffer, m_handStart, m_handEnd - m_handStart);
         m_handInPlace = false;
     }
+    // A decoded line may hold a line feed of its own (a lone CR made one): it makes two lines.
+    std::size_t at = m_hand.size();
+    for (std::size_t end = line.text.find('\n'); end != std::string_view::npos;
+         end = line.text.find('\n', end + 1)) {
+        const std::size_t next = m_hand.size() + end + 1;
+        m_lineSpans.emplace_back(at, next - 1 - at);
+        at = next;
+    }
+    m_lineSpans.emplace_back(at, m_hand.size() + line.text.size() - at);
     m_hand += line.text;
     m_hand += '\n';
+}
+
+std::span<const std::string_view> HistoryFile::HandLines() {
+    const std::string_view text = HandSoFar();
+    m_lineViews.clear();
+    for (const auto& [offset, length] : m_lineSpans)
+        m_lineViews.push_back(text.substr(offset, length));
+    return m_lineViews;
 }
 
 std::string_view HistoryFile::HandSoFar() const {
@@ -189,7 +208,7 @@ std::optional<HandText> HistoryFile::Next() {
             m_aheadEnd = line.end;
             m_aheadLine = number;
             m_handOpen = false;
-            return HandText{HandSoFar(), firstLine, end, true, number};
+            return HandText{HandSoFar(), firstLine, end, true, number, HandLines()};
         }
         if (start) {
             started = true;
@@ -209,7 +228,7 @@ std::optional<HandText> HistoryFile::Next() {
     m_handOpen = false;
     if (!started)
         return std::nullopt;
-    return HandText{HandSoFar(), firstLine, end, blankAfter, m_line};
+    return HandText{HandSoFar(), firstLine, end, blankAfter, m_line, HandLines()};
 }
 
 } // namespace veltrano::handhistory

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace veltrano::handhistory {
 
@@ -19,6 +22,8 @@ struct HandText {
     std::uint64_t end = 0; // the byte of the file just past the hand's text
     bool complete = false; // followed by another hand, or by a blank line after its text
     int nextLine = 0;      // the line at `end`
+    // The text's lines, split at "\n" without their line ends, valid as long as the text.
+    std::span<const std::string_view> lines;
 };
 
 // Cuts a hand-history file into hands as it is read, block by block, so that a file of any size
@@ -78,6 +83,7 @@ private:
     void BeginHand(const Line& line);
     void AddToHand(const Line& line);
     std::string_view HandSoFar() const;
+    std::span<const std::string_view> HandLines();
 
     // The first line of the next hand, read already: decoded, or where it lies in the buffer.
     std::optional<std::string> m_ahead;
@@ -92,6 +98,9 @@ private:
     bool m_handOpen = false; // a hand is being read
     std::size_t m_handStart = 0;
     std::size_t m_handEnd = 0;
+    // The hand's lines as (offset from its first byte, length), and as views once handed out.
+    std::vector<std::pair<std::size_t, std::size_t>> m_lineSpans;
+    std::vector<std::string_view> m_lineViews;
 };
 
 } // namespace veltrano::handhistory

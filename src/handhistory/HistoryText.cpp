@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace veltrano::handhistory {
@@ -212,14 +213,17 @@ SeatNamesAtStart::SeatNamesAtStart(std::string_view line, const std::vector<Seat
     : m_line(line), m_seats(seats) {
     if (line.empty())
         return;
+    const char first = line.front();
     for (const Seat& seat : seats) {
-        if (seat.name.empty() || seat.name.front() != line.front() || !line.starts_with(seat.name))
+        const std::string& name = seat.name;
+        if (name.empty() || name.front() != first || name.size() > line.size() ||
+            std::memcmp(name.data(), line.data(), name.size()) != 0)
             continue;
         if (m_count == m_names.size()) {
             m_overflow = true;
             return;
         }
-        m_names[m_count++] = seat.name;
+        m_names[m_count++] = name;
     }
 }
 
@@ -228,9 +232,10 @@ std::string_view SeatNamesAtStart::Followed(std::string_view separator) const {
         return SeatNameAtStart(m_line, m_seats, separator);
     std::string_view best;
     for (std::size_t i = 0; i < m_count; ++i) {
-        const std::string_view name = m_names[i];
-        if (name.size() > best.size() && m_line.substr(name.size()).starts_with(separator))
-            best = name;
+        const std::size_t size = m_names[i].size();
+        if (size > best.size() && size + separator.size() <= m_line.size() &&
+            std::memcmp(m_line.data() + size, separator.data(), separator.size()) == 0)
+            best = m_names[i];
     }
     return best;
 }
@@ -339,14 +344,18 @@ std::optional<std::string> CheckSums(const HandHistory& hand) {
     return std::nullopt;
 }
 
-HandReaderBase::HandReaderBase(Site site, std::string_view text, int firstLine)
-    : m_firstLine(firstLine), m_lines(SplitLines(text)) {
+HandReaderBase::HandReaderBase(Site site, std::string_view text, int firstLine,
+                               std::span<const std::string_view> lines)
+    : m_firstLine(firstLine),
+      m_lines(lines.empty() ? SplitLines(text)
+                            : std::vector<std::string_view>(lines.begin(), lines.end())) {
     while (!m_lines.empty() && Trim(m_lines.back()).empty())
         m_lines.pop_back();
     m_result.hand.site = site;
     m_result.hand.firstLine = firstLine;
-    // About one action a line: the list is not grown step by step.
+    // About one action a line, and at most ten seats: the lists are not grown step by step.
     m_result.hand.actions.reserve(m_lines.size());
+    m_result.hand.seats.reserve(10);
 }
 
 void HandReaderBase::Fail(std::size_t index, std::string reason) {
@@ -373,14 +382,13 @@ void HandReaderBase::Skip(std::string reason) {
 
 Action& HandReaderBase::AddAction(ActionKind kind, Street street, std::string_view player,
                                   Money amount, std::size_t index) {
-    Action action;
+    Action& action = m_result.hand.actions.emplace_back();
     action.kind = kind;
     action.street = street;
-    action.player = std::string(player);
+    action.player = player;
     action.amount = amount;
     action.line = LineNumber(index);
-    m_result.hand.actions.push_back(std::move(action));
-    return m_result.hand.actions.back();
+    return action;
 }
 
 const Seat* HandReaderBase::SeatOf(std::string_view name) const {

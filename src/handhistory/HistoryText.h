@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,9 @@ std::optional<std::string> CheckSums(const HandHistory& hand);
 // left out) and the result being built, which the first fault or skip settles.
 class HandReaderBase {
 protected:
-    HandReaderBase(Site site, std::string_view text, int firstLine);
+    // `lines`: the text's lines when the caller has them, else empty and the text is split.
+    HandReaderBase(Site site, std::string_view text, int firstLine,
+                   std::span<const std::string_view> lines);
 
     // The file's line number of the hand's line at `index`.
     int LineNumber(std::size_t index) const { return m_firstLine + static_cast<int>(index); }

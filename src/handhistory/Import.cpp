@@ -175,7 +175,7 @@ ImportSummary ReadHistoryFiles(const std::vector<fs::path>& files,
             const Site site = *file.site();
             bool stopped = false;
             while (const auto hand = file.Next()) {
-                ReadResult result = ReadHand(site, hand->text, hand->firstLine);
+                ReadResult result = ReadHand(site, hand->text, hand->firstLine, hand->lines);
                 ++progress.hands;
                 switch (result.status) {
                 case ReadStatus::Counted:

@@ -242,8 +242,8 @@ struct Pot {
 
 class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine)
-        : HandReaderBase(Site::Pacific, text, firstLine) {
+    HandReader(std::string_view text, int firstLine, std::span<const std::string_view> lines)
+        : HandReaderBase(Site::Pacific, text, firstLine, lines) {
         for (std::string_view& line : m_lines)
             line = Trim(line);
     }
@@ -861,8 +861,9 @@ bool IsPacificHandStart(std::string_view line) {
 }
 
 // One 888 hand: Counted for fixed-limit Hold'em, Skipped for another game, Damaged otherwise.
-ReadResult ReadPacificHand(std::string_view text, int firstLine) {
-    return pacific::HandReader(text, firstLine).Read();
+ReadResult ReadPacificHand(std::string_view text, int firstLine,
+                           std::span<const std::string_view> lines) {
+    return pacific::HandReader(text, firstLine, lines).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -159,8 +159,8 @@ GameLine ReadGameLine(std::string_view line) {
 
 class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine)
-        : HandReaderBase(Site::Party, text, firstLine) {}
+    HandReader(std::string_view text, int firstLine, std::span<const std::string_view> lines)
+        : HandReaderBase(Site::Party, text, firstLine, lines) {}
 
     ReadResult Read() {
         // The "Game #N starts." and "#Game No : N" lines may stand before the banner.
@@ -686,8 +686,9 @@ bool IsPartyHandStart(std::string_view line) {
     return !party::BannerNumber(line).empty();
 }
 
-ReadResult ReadPartyHand(std::string_view text, int firstLine) {
-    return party::HandReader(text, firstLine).Read();
+ReadResult ReadPartyHand(std::string_view text, int firstLine,
+                         std::span<const std::string_view> lines) {
+    return party::HandReader(text, firstLine, lines).Read();
 }
 
 } // namespace veltrano::handhistory

@@ -27,7 +27,10 @@ constexpr std::string_view AllInTail = " and is all-in";
 
 // The money token at the start of text (up to a blank, ")" or "]").
 std::string_view MoneyToken(std::string_view text) {
-    const std::size_t end = text.find_first_of(" )]|");
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != ')' && text[end] != ']' &&
+           text[end] != '|')
+        ++end;
     return text.substr(0, end);
 }
 
@@ -49,8 +52,10 @@ void AppendCardsIn(std::string_view text, std::vector<std::string>& cards) {
     }
 }
 
-std::vector<std::string> CardsIn(std::string_view text) {
+// The cards of the first "[...]" in text; `expected` of them make room.
+std::vector<std::string> CardsIn(std::string_view text, std::size_t expected) {
     std::vector<std::string> cards;
+    cards.reserve(expected);
     AppendCardsIn(text, cards);
     return cards;
 }
@@ -58,14 +63,15 @@ std::vector<std::string> CardsIn(std::string_view text) {
 // The board cards of a street line: every bracketed group, in order.
 void ReadBoard(std::string_view line, std::vector<std::string>& board) {
     board.clear();
+    board.reserve(5);
     for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1))
         AppendCardsIn(line.substr(at), board);
 }
 
 class HandReader : HandReaderBase {
 public:
-    HandReader(std::string_view text, int firstLine)
-        : HandReaderBase(Site::PokerStars, text, firstLine) {}
+    HandReader(std::string_view text, int firstLine, std::span<const std::string_view> lines)
+        : HandReaderBase(Site::PokerStars, text, firstLine, lines) {}
 
     ReadResult Read() {
         if (m_lines.empty())
@@ -439,14 +445,14 @@ private:
         }
         if (rest.starts_with("shows ")) {
             put(ActionKind::Shows, 0);
-            m_result.hand.actions.back().cards = CardsIn(rest);
+            m_result.hand.actions.back().cards = CardsIn(rest, 2);
             m_street = Street::Showdown;
             m_result.hand.actions.back().street = Street::Showdown;
             return;
         }
         if (rest.starts_with("mucks")) {
             put(ActionKind::Mucks, 0);
-            m_result.hand.actions.back().cards = CardsIn(rest);
+            m_result.hand.actions.back().cards = CardsIn(rest, 2);
             return;
         }
         if (rest.starts_with("sits out"))
@@ -469,7 +475,7 @@ private:
             return;
         }
         if (line.starts_with("Board ["))
-            hand.board = CardsIn(line);
+            hand.board = CardsIn(line, 5);
     }
 
     Street m_street = Street::Preflop;
@@ -500,8 +506,9 @@ bool IsPokerStarsHandStart(std::string_view line) {
             line.find("Game #") != std::string_view::npos);
 }
 
-ReadResult ReadPokerStarsHand(std::string_view text, int firstLine) {
-    return pokerstars::HandReader(text, firstLine).Read();
+ReadResult ReadPokerStarsHand(std::string_view text, int firstLine,
+                              std::span<const std::string_view> lines) {
+    return pokerstars::HandReader(text, firstLine, lines).Read();
 }
 
 } // namespace veltrano::handhistory

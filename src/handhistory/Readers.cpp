@@ -9,7 +9,7 @@ namespace {
 struct Format {
     Site site;
     bool (*isHandStart)(std::string_view);
-    ReadResult (*readHand)(std::string_view, int);
+    HandReadFunction readHand;
 };
 
 constexpr Format Formats[] = {
@@ -49,8 +49,9 @@ bool IsHandStart(Site site, std::string_view line) {
     return FormatOf(site).isHandStart(line);
 }
 
-ReadResult ReadHand(Site site, std::string_view text, int firstLine) {
-    ReadResult result = FormatOf(site).readHand(text, firstLine);
+ReadResult ReadHand(Site site, std::string_view text, int firstLine,
+                    std::span<const std::string_view> lines) {
+    ReadResult result = FormatOf(site).readHand(text, firstLine, lines);
     if (result.status == ReadStatus::Counted && result.hand.hero.empty())
         result.hand.hero = HeroOf(text, result.hand.seats);
     return result;

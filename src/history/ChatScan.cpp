@@ -146,7 +146,7 @@ void Scan(ScanContext& context, const std::string& heroAlias, const std::string&
     scan.potTotal = walk.tally.potTotal;
     if (!complete)
         context.prompt.ShowMessage("Veltrano", BadGameAnalyze);
-    CloseHand(tables, &scan.chart, block);
+    CloseHand(tables, &scan.chart, block, walk.tally.taken());
     ++scan.handsCounted;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,12 +147,28 @@ void CountEvent(DataTables& tables, HandEvent event, int playerRow, int handRow,
     }
 }
 
-void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
-    // Closing adds no player, so the rows found first serve to the end.
+void CloseHand(DataTables& tables, PlayersChart* chart, int block,
+               std::span<const std::pair<std::string, HandPlayer>> taken) {
+    // Closing adds no player, so the rows found first serve to the end; a player the tally took
+    // has his rows at hand, the others are looked up.
+    auto rowOf = [&](std::string_view name) {
+        for (const auto& [player, rows] : taken) {
+            if (player == name)
+                return rows.row;
+        }
+        return FindPlayerRow(tables, name);
+    };
+    auto rowOfHandRow = [&](int handRow) {
+        for (const auto& [player, rows] : taken) {
+            if (rows.handRow == handRow)
+                return rows.row;
+        }
+        return FindPlayerRow(tables, tables.tempspelardata.Cell(ColName, handRow));
+    };
     std::vector<int> activeRows;
     activeRows.reserve(tables.activeplayers.size());
     for (const std::string& name : tables.activeplayers) {
-        const int row = FindPlayerRow(tables, name);
+        const int row = rowOf(name);
         activeRows.push_back(row);
         if (row >= 1)
             AddPlayerNumber(tables, ColGames, row, 1);
@@ -160,7 +177,7 @@ void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
     // Row 0 of the hand table holds the headers, not a player: a player whose name equals the
     // name header must not have the header texts read as his figures.
     for (int handRow = 1; handRow < tables.tempspelardata.RowCount(); ++handRow) {
-        const int row = FindPlayerRow(tables, tables.tempspelardata.Cell(ColName, handRow));
+        const int row = rowOfHandRow(handRow);
         if (row < 1)
             continue;
         auto hand = [&](int column) { return GetHandNumber(tables, column, handRow); };
@@ -198,10 +215,7 @@ void CloseHand(DataTables& tables, PlayersChart* chart, int block) {
 void ClearHandTable(DataTables& tables) {
     TextGrid& hand = tables.tempspelardata;
     hand.SetRowCount(2);
-    for (int column = 1; column < hand.ColumnCount(); ++column) {
-        if (!hand.CellIsEmpty(column, 1))
-            hand.SetCell(column, 1, {});
-    }
+    hand.ClearRow(1, 1);
 }
 
 void HandTally::Begin() {

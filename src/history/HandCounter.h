@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,21 +34,23 @@ void CountEvent(db::DataTables& tables, HandEvent event, int playerRow, int hand
 void AddPlayerNumber(db::DataTables& tables, int column, int row, double amount);
 void AddHandNumber(db::DataTables& tables, int column, int row, double amount);
 
-// The close of a counted hand: games, showdown wins, first-position checks, check-raise and
-// call figures folded from the hand table into the database, the table's chart block kept up
-// to date, and a profit point appended for every player of the hand. Names without a database
-// row are skipped.
-// A null chart leaves the players chart alone (hands imported from files).
-void CloseHand(db::DataTables& tables, PlayersChart* chart, int block);
-
-// Empties the hand table for the next hand: every cell outside row 0 and column 0, and two rows.
-void ClearHandTable(db::DataTables& tables);
-
 // The rows of a player taking part in a counted hand.
 struct HandPlayer {
     int row = 0;     // in `spelardata`
     int handRow = 0; // in `tempspelardata`
 };
+
+// The close of a counted hand: games, showdown wins, first-position checks, check-raise and
+// call figures folded from the hand table into the database, the table's chart block kept up
+// to date, and a profit point appended for every player of the hand. Names without a database
+// row are skipped.
+// A null chart leaves the players chart alone (hands imported from files). `taken` are the
+// players whose rows are known already (a tally's), the others' rows are looked up by name.
+void CloseHand(db::DataTables& tables, PlayersChart* chart, int block,
+               std::span<const std::pair<std::string, HandPlayer>> taken = {});
+
+// Empties the hand table for the next hand: every cell outside row 0 and column 0, and two rows.
+void ClearHandTable(db::DataTables& tables);
 
 // Counts one hand event by event, whichever way the hand arrived (dealer text or a hand-history
 // file): the street, the name lists (`activeplayers`, `scannedplayers`, `currentplayers`), the
@@ -93,6 +96,9 @@ public:
 
     int PlayerRow(std::string_view name);
     int HandRow(std::string_view name);
+
+    // The players taken so far with their rows, for CloseHand.
+    const std::vector<std::pair<std::string, HandPlayer>>& taken() const { return m_taken; }
 
 private:
     // The rows of the players taken so far in this hand: rows are only ever added, so a

@@ -189,6 +189,48 @@ TEST(TextGrid, EveryTextReadsBackAsWrittenAndOnlyPlainWholeNumbersReadAsNumbers)
     EXPECT_EQ(copy.Cell(1, 1), "");
 }
 
+// A grid's stored text: kept inside up to 15 bytes, on the heap beyond, and right across the
+// border, when copied or moved, and when what it takes in is a piece of itself.
+TEST(CompactText, HoldsEveryTextAcrossTheInsideBorder) {
+    const std::string sizes[] = {"",
+                                 "a",
+                                 std::string(14, 'b'),
+                                 std::string(15, 'c'),
+                                 std::string(16, 'd'),
+                                 std::string(300, 'e')};
+    for (const std::string& first : sizes) {
+        for (const std::string& second : sizes) {
+            SCOPED_TRACE(std::to_string(first.size()) + " then " + std::to_string(second.size()));
+            CompactText text(first);
+            EXPECT_EQ(text.View(), first);
+            text.Append(second, 3);
+            EXPECT_EQ(text.View(), first + second);
+            EXPECT_GE(text.capacity(), text.size());
+            const CompactText copy = text;
+            CompactText moved = std::move(text);
+            EXPECT_EQ(copy.View(), first + second);
+            EXPECT_EQ(moved.View(), first + second);
+            moved.Assign(second);
+            EXPECT_EQ(moved.View(), second);
+            moved = copy;
+            EXPECT_EQ(moved.View(), copy.View());
+        }
+    }
+
+    CompactText self("0123456789abcdefghij");
+    self.Append(self.View().substr(2, 5), 0); // no room: the piece is copied before its block goes
+    EXPECT_EQ(self.View(), "0123456789abcdefghij23456");
+    self.Assign(self.View().substr(10)); // fits: the text moves down within its block
+    EXPECT_EQ(self.View(), "abcdefghij23456");
+    self.Assign(std::string(40, 'x'));
+    const std::size_t room = self.capacity();
+    self.Clear();
+    EXPECT_EQ(self.View(), "");
+    EXPECT_EQ(self.capacity(), room) << "Clear keeps the block for the next text";
+    self.Release();
+    EXPECT_EQ(self.capacity(), 15U);
+}
+
 TEST(PlayerDatabase, FindOrAddFillsTheFirstEmptyNameCell) {
     DataTables tables;
     WriteHeaders(tables);

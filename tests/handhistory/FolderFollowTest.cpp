@@ -85,6 +85,7 @@ TEST(HistoryFile, CutsTheSameHandsInEveryEncodingAndResumesAtEachHandsEnd) {
         while (const auto hand = file.Next()) {
             read.push_back(*hand);
             texts.emplace_back(hand->text);
+            EXPECT_EQ(std::vector(hand->lines.begin(), hand->lines.end()), SplitLines(hand->text));
         }
         ASSERT_EQ(texts.size(), hands.size());
         for (std::size_t i = 0; i < hands.size(); ++i) {
@@ -105,11 +106,18 @@ TEST(HistoryFile, CutsTheSameHandsInEveryEncodingAndResumesAtEachHandsEnd) {
 }
 
 // Hands are read where they lie in the file's blocks: one that runs over the edge of a block, or
-// whose lines switch from LF to CR LF, reads as written all the same.
+// whose lines switch from LF to CR LF, or that holds a lone CR, reads as written all the same,
+// and the lines handed out with it are its lines.
 TEST(HistoryFile, HandsOverBlockEdgesAndChangingLineEndsReadAsWritten) {
-    const std::vector<std::string> hands = PracticeHands(300);
+    std::vector<std::string> hands = PracticeHands(300);
+    const std::size_t chat = hands[5].find('\n') + 1;
     std::string bytes;
     for (std::size_t i = 0; i < hands.size(); ++i) {
+        if (i == 5) {
+            bytes += hands[i].substr(0, chat) + "Hero said, \"a\rb\"\n" + hands[i].substr(chat);
+            hands[i].insert(chat, "Hero said, \"a\nb\"\n"); // a lone CR reads as a line end
+            continue;
+        }
         // From the middle of the 200th hand on, lines end with CR LF.
         if (i == 200) {
             const std::size_t half = hands[i].find('\n', hands[i].size() / 2) + 1;
@@ -126,6 +134,8 @@ TEST(HistoryFile, HandsOverBlockEdgesAndChangingLineEndsReadAsWritten) {
     while (const auto hand = file.Next()) {
         ASSERT_LT(i, hands.size());
         EXPECT_EQ(hand->text, hands[i]) << "hand " << i;
+        EXPECT_EQ(std::vector(hand->lines.begin(), hand->lines.end()), SplitLines(hand->text))
+            << "hand " << i;
         ++i;
     }
     EXPECT_EQ(i, hands.size());

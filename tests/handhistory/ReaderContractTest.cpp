@@ -15,7 +15,7 @@ namespace {
 TEST(Readers, HandCutShortIsDamagedAtItsLastLine) {
     struct Case {
         const char* what;
-        ReadResult (*read)(std::string_view, int);
+        HandReadFunction read;
         std::string text;
         std::string reason;
     };
@@ -43,7 +43,7 @@ TEST(Readers, HandCutShortIsDamagedAtItsLastLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int lines = static_cast<int>(SplitLines(c.text).size());
-        const ReadResult result = c.read(c.text, 25);
+        const ReadResult result = c.read(c.text, 25, {});
         EXPECT_EQ(result.status, ReadStatus::Damaged);
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(result.line, 25 + lines - 1);

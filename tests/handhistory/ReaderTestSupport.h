@@ -192,11 +192,11 @@ struct FaultCase {
 
 // Checks that each case's rewrite of the text, read with its first line at `firstLine`, is
 // damaged where and why the case says.
-inline void ExpectFaultsFound(ReadResult (*read)(std::string_view, int), const std::string& text,
-                              int firstLine, std::span<const FaultCase> cases) {
+inline void ExpectFaultsFound(HandReadFunction read, const std::string& text, int firstLine,
+                              std::span<const FaultCase> cases) {
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const ReadResult result = read(Replace(text, c.from, c.to), firstLine);
+        const ReadResult result = read(Replace(text, c.from, c.to), firstLine, {});
         EXPECT_EQ(result.status, ReadStatus::Damaged);
         EXPECT_EQ(result.line, c.line);
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
@@ -205,8 +205,7 @@ inline void ExpectFaultsFound(ReadResult (*read)(std::string_view, int), const s
 
 // Checks that the text cut just before each of `ends` (each found in it) is a damaged hand
 // whose fault is its last line.
-inline void ExpectCutHandsDamagedAtTheirLastLine(ReadResult (*read)(std::string_view, int),
-                                                 const std::string& text,
+inline void ExpectCutHandsDamagedAtTheirLastLine(HandReadFunction read, const std::string& text,
                                                  std::initializer_list<std::string_view> ends) {
     const int firstLine = 11;
     for (const std::string_view end : ends) {
@@ -215,7 +214,7 @@ inline void ExpectCutHandsDamagedAtTheirLastLine(ReadResult (*read)(std::string_
         EXPECT_NE(at, std::string::npos);
         const std::string cut = text.substr(0, at);
         const int lines = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
-        const ReadResult result = read(cut + "\n\n", firstLine);
+        const ReadResult result = read(cut + "\n\n", firstLine, {});
         EXPECT_EQ(result.status, ReadStatus::Damaged);
         EXPECT_EQ(result.line, firstLine + lines - 1);
     }
@@ -223,15 +222,14 @@ inline void ExpectCutHandsDamagedAtTheirLastLine(ReadResult (*read)(std::string_
 
 // Garbles a few bytes of a hand, 2,000 times over: whatever the reader makes of it, a counted
 // hand adds up and a damaged one names a line.
-inline void ExpectGarbledHandsKeepTheContract(const std::string& text,
-                                              ReadResult (*read)(std::string_view, int),
+inline void ExpectGarbledHandsKeepTheContract(const std::string& text, HandReadFunction read,
                                               std::mt19937& random) {
     for (int round = 0; round < 2000; ++round) {
         std::string garbled = text;
         const int changes = 1 + static_cast<int>(random() % 4);
         for (int k = 0; k < changes; ++k)
             garbled[random() % garbled.size()] = static_cast<char>(random() % 256);
-        const ReadResult result = read(garbled, 1);
+        const ReadResult result = read(garbled, 1, {});
         if (result.status == ReadStatus::Counted) {
             EXPECT_FALSE(CheckSums(result.hand)) << garbled;
         } else if (result.status == ReadStatus::Damaged) {
