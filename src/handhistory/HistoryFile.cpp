@@ -5,6 +5,7 @@
 #include "handhistory/Readers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace veltrano::handhistory {
 
@@ -48,20 +49,24 @@ bool HistoryFile::Fill() {
     if (m_eof)
         return false;
     // The hand being read stays where it is in the buffer: only what lies before it goes.
-    const std::size_t keep = m_handOpen && m_handInPlace ? std::min(m_pos, m_handStart) : m_pos;
-    m_buffer.erase(0, keep);
-    m_pos -= keep;
+    const std::size_t drop = m_handOpen && m_handInPlace ? std::min(m_pos, m_handStart) : m_pos;
+    std::memmove(m_storage.data(), m_storage.data() + drop, m_filled - drop);
+    m_filled -= drop;
+    m_pos -= drop;
     if (m_handOpen && m_handInPlace) {
-        m_handStart -= keep;
-        m_handEnd -= keep;
+        m_handStart -= drop;
+        m_handEnd -= drop;
     }
-    const std::size_t had = m_buffer.size();
-    m_buffer.resize(had + BlockSize);
-    m_in.read(m_buffer.data() + had, static_cast<std::streamsize>(BlockSize));
+    // The storage only grows: a block is read into room that is there already.
+    const std::size_t had = m_filled;
+    if (m_storage.size() < had + BlockSize)
+        m_storage.resize(had + BlockSize);
+    m_in.read(m_storage.data() + had, static_cast<std::streamsize>(BlockSize));
     const auto got = static_cast<std::size_t>(m_in.gcount());
-    m_buffer.resize(had + got);
-    // Most files hold no CR at all: then no line needs a look for one.
-    m_anyCr = m_buffer.find('\r') != std::string::npos;
+    m_filled = had + got;
+    // Most files hold no CR at all: then no line needs a look for one. Once one is seen, every
+    // line is looked at.
+    m_anyCr = m_anyCr || Buffer().substr(had).find('\r') != std::string_view::npos;
     if (got < BlockSize) {
         if (m_in.bad())
             throw FileError(m_path.string() + ": cannot be read");
@@ -76,13 +81,13 @@ bool HistoryFile::NextLine(Line& line) {
     for (;;) {
         std::size_t from = m_pos;
         while (true) {
-            end = m_buffer.find('\n', from);
+            end = Buffer().find('\n', from);
             if (end == std::string::npos || !m_utf16)
                 break;
             // In UTF-16 a line end is the unit "\n\0" at an even distance from the line start.
-            if ((end - m_pos) % 2 == 0 && end + 1 < m_buffer.size() && m_buffer[end + 1] == '\0')
+            if ((end - m_pos) % 2 == 0 && end + 1 < m_filled && m_storage[end + 1] == '\0')
                 break;
-            if ((end - m_pos) % 2 == 0 && end + 1 >= m_buffer.size()) {
+            if ((end - m_pos) % 2 == 0 && end + 1 >= m_filled) {
                 end = std::string::npos; // its second byte is not read yet
                 break;
             }
@@ -93,16 +98,16 @@ bool HistoryFile::NextLine(Line& line) {
         if (!Fill() && m_eof)
             break;
     }
-    if (m_pos >= m_buffer.size() && end == std::string::npos)
+    if (m_pos >= m_filled && end == std::string::npos)
         return false;
     std::string_view raw;
     const bool ended = end != std::string::npos;
     line.start = m_pos;
     if (!ended) {
-        raw = std::string_view(m_buffer).substr(m_pos);
-        m_pos = m_buffer.size();
+        raw = Buffer().substr(m_pos);
+        m_pos = m_filled;
     } else {
-        raw = std::string_view(m_buffer).substr(m_pos, end - m_pos);
+        raw = Buffer().substr(m_pos, end - m_pos);
         m_pos = end + unit;
     }
     m_offset += raw.size() + (ended ? unit : 0);
@@ -140,7 +145,7 @@ void HistoryFile::AddToHand(const Line& line) {
         return;
     }
     if (m_handInPlace) {
-        m_hand.assign(m_buffer, m_handStart, m_handEnd - m_handStart);
+        m_hand.assign(Buffer().substr(m_handStart, m_handEnd - m_handStart));
         m_handInPlace = false;
     }
     // A decoded line may hold a line feed of its own (a lone CR made one): it makes two lines.
@@ -166,7 +171,7 @@ std::span<const std::string_view> HistoryFile::HandLines() {
 
 std::string_view HistoryFile::HandSoFar() const {
     if (m_handInPlace)
-        return std::string_view(m_buffer).substr(m_handStart, m_handEnd - m_handStart);
+        return Buffer().substr(m_handStart, m_handEnd - m_handStart);
     return m_hand;
 }
 

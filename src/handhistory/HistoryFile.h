@@ -70,11 +70,14 @@ private:
     std::filesystem::path m_path;
     std::ifstream m_in;
     std::uint64_t m_size = 0;
-    std::uint64_t m_offset = 0; // file offset of m_buffer[m_pos]
+    std::uint64_t m_offset = 0; // file offset of Buffer()[m_pos]
     bool m_utf16 = false;
     bool m_eof = false;
-    std::string m_buffer;
-    bool m_anyCr = true; // the buffer may hold a CR
+    // The bytes read and not yet handed out: the first m_filled bytes of m_storage.
+    std::string m_storage;
+    std::size_t m_filled = 0;
+    std::string_view Buffer() const { return {m_storage.data(), m_filled}; }
+    bool m_anyCr = false; // a CR has been read: lines are looked at for one
     std::size_t m_pos = 0;
     std::optional<Site> m_site;
     int m_line = 1; // the line number of the next line

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <utility>
 
 namespace veltrano::handhistory {
@@ -188,14 +187,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>& seats,
                                  std::string_view separator) {
     std::string_view best;
@@ -209,15 +200,44 @@ std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>&
     return best;
 }
 
-SeatNamesAtStart::SeatNamesAtStart(std::string_view line, const std::vector<Seat>& seats)
-    : m_line(line), m_seats(seats) {
+namespace {
+
+// True when `text` starts with `prefix`; names are short, so a loop beats a call to memcmp.
+bool StartsWithShort(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (text[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SeatsByFirstByte::SeatsByFirstByte(const std::vector<Seat>& seats) : m_seats(seats) {
+    if (seats.size() > 32) {
+        m_everySeat = true;
+        return;
+    }
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        if (!seats[i].name.empty())
+            m_byByte[static_cast<unsigned char>(seats[i].name.front())] |= std::uint32_t{1} << i;
+    }
+}
+
+SeatNamesAtStart::SeatNamesAtStart(std::string_view line, const SeatsByFirstByte& seats)
+    : m_line(line), m_seats(seats.seats()) {
     if (line.empty())
         return;
-    const char first = line.front();
-    for (const Seat& seat : seats) {
-        const std::string& name = seat.name;
-        if (name.empty() || name.front() != first || name.size() > line.size() ||
-            std::memcmp(name.data(), line.data(), name.size()) != 0)
+    const std::uint32_t named = seats.EverySeat() ? 0 : seats.Named(line.front());
+    for (std::size_t i = 0; i < m_seats.size(); ++i) {
+        if (!seats.EverySeat() && (named >> i) == 0)
+            break;
+        if (!seats.EverySeat() && ((named >> i) & 1U) == 0)
+            continue;
+        const std::string& name = m_seats[i].name;
+        if (name.empty() || !StartsWithShort(line, name))
             continue;
         if (m_count == m_names.size()) {
             m_overflow = true;
@@ -233,8 +253,7 @@ std::string_view SeatNamesAtStart::Followed(std::string_view separator) const {
     std::string_view best;
     for (std::size_t i = 0; i < m_count; ++i) {
         const std::size_t size = m_names[i].size();
-        if (size > best.size() && size + separator.size() <= m_line.size() &&
-            std::memcmp(m_line.data() + size, separator.data(), separator.size()) == 0)
+        if (size > best.size() && StartsWithShort(m_line.substr(size), separator))
             best = m_names[i];
     }
     return best;

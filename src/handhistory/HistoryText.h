@@ -3,6 +3,7 @@
 #include "handhistory/HandHistory.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,18 +29,41 @@ std::string MoneyText(Money amount);
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 // Trims blanks and tabs on both ends.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
 
 // A player named at the start of `line` by one of the seats, as in "Name: folds": the longest
 // seat name that the line begins with, followed by `separator`. Empty when none.
 std::string_view SeatNameAtStart(std::string_view line, const std::vector<Seat>& seats,
                                  std::string_view separator);
 
-// The seat names a line starts with, found in one pass over the seats, so that a line can be
-// tried with several separators: Followed gives what SeatNameAtStart would for each.
+// A hand's seats by the first byte of their names, made once the seats are read, so that the
+// names a line may start with are found without a walk over every seat.
+class SeatsByFirstByte {
+public:
+    explicit SeatsByFirstByte(const std::vector<Seat>& seats);
+    const std::vector<Seat>& seats() const { return m_seats; }
+    // The seats (bit i for seat i) whose names start with `byte`. Only for a hand of at most
+    // 32 seats; a bigger one has every seat tried.
+    bool EverySeat() const { return m_everySeat; }
+    std::uint32_t Named(char byte) const { return m_byByte[static_cast<unsigned char>(byte)]; }
+
+private:
+    const std::vector<Seat>& m_seats;
+    std::array<std::uint32_t, 256> m_byByte{};
+    bool m_everySeat = false;
+};
+
+// The seat names a line starts with, found once, so that a line can be tried with several
+// separators: Followed gives what SeatNameAtStart would for each.
 class SeatNamesAtStart {
 public:
-    SeatNamesAtStart(std::string_view line, const std::vector<Seat>& seats);
+    SeatNamesAtStart(std::string_view line, const SeatsByFirstByte& seats);
     std::string_view Followed(std::string_view separator) const;
 
 private:

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace veltrano::handhistory::pokerstars {
 
@@ -89,6 +90,7 @@ public:
         }
         if (m_result.hand.seats.empty())
             return Damaged(std::min(i, m_lines.size() - 1), "no seats");
+        m_seatsByFirstByte.emplace(m_result.hand.seats);
         bool summary = false;
         for (; i < m_lines.size() && !m_stopped; ++i) {
             const std::string_view line = m_lines[i];
@@ -339,7 +341,7 @@ private:
                 Add(ActionKind::Returned, name, *amount, index);
             return;
         }
-        const SeatNamesAtStart seated(line, hand.seats);
+        const SeatNamesAtStart seated(line, *m_seatsByFirstByte);
         if (const std::string_view name = seated.Followed(" collected "); !name.empty()) {
             const std::string_view rest = line.substr(name.size() + 11);
             const auto amount = Amount(rest, index);
@@ -479,6 +481,7 @@ private:
     }
 
     Street m_street = Street::Preflop;
+    std::optional<SeatsByFirstByte> m_seatsByFirstByte; // once the seats are read
     // What each player has put in on this street, in the order of their first money.
     std::vector<std::pair<std::string_view, Money>> m_streetIn;
 

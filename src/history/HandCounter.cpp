@@ -90,22 +90,31 @@ bool KeepsItsText(const std::string& cell) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-} // namespace
-
-void AddPlayerNumber(DataTables& tables, int column, int row, double amount) {
-    if (AddWhole(tables.spelardata, column, row, amount))
-        return;
+// The general sums, for a cell holding text or a sum beyond what a cell keeps as a number: out
+// of line, so that the counters' step stays small enough to be inlined where hands are counted.
+[[gnu::noinline]] void AddPlayerNumberSlowly(DataTables& tables, int column, int row,
+                                             double amount) {
     if (amount == 0 && KeepsItsText(tables.spelardata.Cell(column, row)))
         return;
     SetPlayerNumber(tables, column, row,
                     Sum(GetPlayerNumber(tables, column, row), amount, "spelardata", column, row));
 }
 
-void AddHandNumber(DataTables& tables, int column, int row, double amount) {
-    if (AddWhole(tables.tempspelardata, column, row, amount))
-        return;
+[[gnu::noinline]] void AddHandNumberSlowly(DataTables& tables, int column, int row, double amount) {
     SetHandNumber(tables, column, row,
                   Sum(GetHandNumber(tables, column, row), amount, "tempspelardata", column, row));
+}
+
+} // namespace
+
+void AddPlayerNumber(DataTables& tables, int column, int row, double amount) {
+    if (!AddWhole(tables.spelardata, column, row, amount))
+        AddPlayerNumberSlowly(tables, column, row, amount);
+}
+
+void AddHandNumber(DataTables& tables, int column, int row, double amount) {
+    if (!AddWhole(tables.tempspelardata, column, row, amount))
+        AddHandNumberSlowly(tables, column, row, amount);
 }
 
 void CountEvent(DataTables& tables, HandEvent event, int playerRow, int handRow, double amount,

@@ -60,6 +60,11 @@ TEST(Readers, TheLongestSeatedNameBeforeTheSeparatorIsThePlayer) {
     for (const char* name : {"B", "Bob:", "Bob: ", "Bob: J", "Bob: Jr collected",
                              "Bob: Jr:", "Bob: Jr: ", "Bob: Jr: f"})
         many.push_back(Seat{.name = name});
+    // More seats than the first-byte index has bits for: every seat is tried.
+    std::vector<Seat> crowd;
+    for (int i = 0; i < 40; ++i)
+        crowd.push_back(Seat{.name = "Player " + std::to_string(i)});
+    crowd.insert(crowd.end(), many.begin(), many.end());
     struct Case {
         const char* line;
         const char* separator;
@@ -75,11 +80,12 @@ TEST(Readers, TheLongestSeatedNameBeforeTheSeparatorIsThePlayer) {
         {"Carl: folds", ": ", ""},
         {"", ": ", ""},
     };
-    for (const std::vector<Seat>* table : {&seats, &many}) {
+    for (const std::vector<Seat>* table : {&seats, &many, &crowd}) {
+        const SeatsByFirstByte index(*table);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.line) + " / " + c.separator);
             EXPECT_EQ(SeatNameAtStart(c.line, *table, c.separator), c.player);
-            EXPECT_EQ(SeatNamesAtStart(c.line, *table).Followed(c.separator), c.player);
+            EXPECT_EQ(SeatNamesAtStart(c.line, index).Followed(c.separator), c.player);
         }
     }
 }
