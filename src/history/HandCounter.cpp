@@ -296,7 +296,7 @@ HandPlayer HandTally::Take(HandEvent event, std::string_view name, bool blindPos
         break;
     }
     for (const auto& [taken, rows] : m_taken) {
-        if (taken == name)
+        if (taken.size() == name.size() && taken.front() == name.front() && taken == name)
             return rows;
     }
     const int row = PlayerRow(name);

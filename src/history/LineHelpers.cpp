@@ -18,7 +18,12 @@ using db::Copy;
 constexpr std::size_t DigitSearchLength = 99;
 
 void AddOnce(db::LineList& list, std::string_view name) {
-    if (std::ranges::find(list, name) == list.end())
+    // The names of a hand mostly differ in their first letter: that is looked at first.
+    const auto same = [name](const std::string& line) {
+        return line.size() == name.size() && (name.empty() || line.front() == name.front()) &&
+               line == name;
+    };
+    if (std::ranges::none_of(list, same))
         list.emplace_back(name);
 }
 
