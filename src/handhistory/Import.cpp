@@ -150,8 +150,10 @@ ImportSummary ReadHistoryFiles(const std::vector<fs::path>& files,
     const auto started = std::chrono::steady_clock::now();
     auto lastReport = started;
     auto report = [&](bool always) {
+        if (!callbacks.progress)
+            return;
         const auto now = std::chrono::steady_clock::now();
-        if (!callbacks.progress || (!always && now - lastReport < std::chrono::milliseconds(200)))
+        if (!always && now - lastReport < std::chrono::milliseconds(200))
             return;
         lastReport = now;
         progress.seconds = std::chrono::duration<double>(now - started).count();

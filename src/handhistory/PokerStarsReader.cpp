@@ -91,6 +91,7 @@ public:
         if (m_result.hand.seats.empty())
             return Damaged(std::min(i, m_lines.size() - 1), "no seats");
         m_seatsByFirstByte.emplace(m_result.hand.seats);
+        m_streetIn.reserve(m_result.hand.seats.size());
         bool summary = false;
         for (; i < m_lines.size() && !m_stopped; ++i) {
             const std::string_view line = m_lines[i];

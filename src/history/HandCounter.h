@@ -58,7 +58,7 @@ void ClearHandTable(db::DataTables& tables);
 // then CloseHand.
 class HandTally {
 public:
-    explicit HandTally(db::DataTables& tables_) : tables(tables_) {}
+    explicit HandTally(db::DataTables& tables_) : tables(tables_) { m_taken.reserve(10); }
 
     db::DataTables& tables;
     bool isTournament = false;
