@@ -2,12 +2,14 @@
 """Kills veltrano-cli replays at random moments and checks what the next start finds.
 
 Every trial starts from a copy of one data folder that holds a large database, replays a
-chunk of new hands into it and is killed (SIGKILL) after a random delay. The next start
-(`stats Hero`, which loads and finishes an interrupted save but does not save) must find one
-consistent set: the user's Games counter in players.dat, the ids in games.dat and the points of
-the user's profit series in playerplot.dat all tell the same number of hands. Then the same
-chunk is replayed to the end, and any hand counted a second time shows as a Games counter above
-the number of distinct ids.
+chunk of new hands into it and is killed (SIGKILL) after a random delay; the replay prints a
+line for every hand as soon as it is counted. The next start (`stats Hero`, which finishes an
+interrupted save and replays the journal of the hands counted since the last save) must find
+one consistent set: the user's Games counter in players.dat, the ids in games.dat and the points
+of the user's profit series in playerplot.dat all tell the same number of hands, and that
+number holds every hand the killed run printed, and at most one more (the hand being counted
+when it was killed). Then the same chunk is replayed to the end, and any hand counted a second
+time shows as a Games counter above the number of distinct ids.
 
     scripts/kill-campaign.py --cli build/dev/src/cli/veltrano-cli --trials 300
 """
@@ -61,7 +63,8 @@ def counts(folder):
     cell = grid(os.path.join(folder, "players.dat"))
     games = float(cell(3, 1) or 0)
     with open(os.path.join(folder, "games.dat"), "rb") as f:
-        ids = [line for line in f.read().split(b"\r\n")[:-1]]
+        # The dealer text's ids; the hand keys beside them ("#" and a site letter) are left out.
+        ids = [line for line in f.read().split(b"\r\n")[:-1] if not line.startswith(b"#")]
     series = grid(os.path.join(folder, "playerplot.dat"))(0, 1)
     points = max(series.count(" ") - 2, 0)
     return games, len(ids), len(set(ids)), points
@@ -112,15 +115,21 @@ def main():
     shutil.rmtree(folder)
 
     kills = mixed = doubled = doubled_hands = moved_aside = start_failures = 0
+    lost = lost_hands = beyond = printed_total = 0
     for _ in range(args.trials):
         shutil.copytree(base, folder)
-        process = subprocess.Popen(
-            [cli, "--data-dir", folder, "replay", "--room", "party", "--title", TITLE,
-             chunk_text], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(span * window[0], span * window[1]))
-        process.send_signal(signal.SIGKILL)
-        if process.wait() == -signal.SIGKILL:
-            kills += 1
+        output = os.path.join(work, "printed.txt")
+        with open(output, "wb") as printed_file:
+            process = subprocess.Popen(
+                [cli, "--data-dir", folder, "replay", "--room", "party", "--title", TITLE,
+                 chunk_text], stdout=printed_file, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(span * window[0], span * window[1]))
+            process.send_signal(signal.SIGKILL)
+            if process.wait() == -signal.SIGKILL:
+                kills += 1
+        with open(output, "rb") as printed_file:
+            printed = sum(1 for line in printed_file if line.startswith(b"hand "))
+        printed_total += printed
 
         start = run(cli, folder, "stats", "Hero")
         if start.returncode != 0:
@@ -131,6 +140,12 @@ def main():
             g, ids, distinct, points = counts(folder)
             if not (g == ids == points):
                 mixed += 1
+            counted = ids - args.baseline_hands
+            if counted < printed:
+                lost += 1
+                lost_hands += printed - counted
+            elif counted > printed + 1:
+                beyond += 1
 
         again = run(cli, folder, "replay", "--room", "party", "--title", TITLE, chunk_text)
         if again.returncode == 0:
@@ -144,6 +159,9 @@ def main():
 
     shutil.rmtree(work)
     print(f"trials {args.trials}, kills {kills} (run {span:.2f} s), mixed sets {mixed}, "
+          f"hands counted before the kills {printed_total}, "
+          f"runs that lost counted hands {lost} ({lost_hands} hands), "
+          f"runs with more than the hand being counted {beyond}, "
           f"runs with hands counted twice {doubled} ({doubled_hands} hands), "
           f"sets moved aside {moved_aside}, failed starts {start_failures}")
 

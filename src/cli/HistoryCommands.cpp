@@ -96,7 +96,8 @@ int RunReplay(const CommonOptions& common, const Args& args, std::ostream& out, 
     std::size_t counted = 0;
     auto report = [&](const std::string& id) {
         ++counted;
-        out << "hand " << id << ": " << Joined(program.data.activeplayers) << '\n';
+        // Out at once: a run killed afterwards has said which hands it counted.
+        out << "hand " << id << ": " << Joined(program.data.activeplayers) << std::endl;
     };
     bool running = true;
     for (std::size_t i = 0; i < texts.size() && running; ++i)

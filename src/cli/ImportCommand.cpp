@@ -38,6 +38,10 @@ int RunImport(const CommonOptions& options, const Args& args, std::ostream& out,
     if (!session.Open(options))
         return 1;
     program::Program& program = session.program();
+    // An import is saved when it ends (or stops on a signal); one that is killed has counted
+    // nothing that a second run would not count. Writing every hand to the journal as well
+    // would cost two thirds again of the import's time.
+    program.data.journal = nullptr;
 
     std::vector<std::string> missing;
     const std::vector<std::filesystem::path> files = handhistory::HistoryFiles(paths, missing);

@@ -60,6 +60,8 @@ inline constexpr int PlayerColumnCount = 31;
 inline constexpr int HandColumnCount = 25;
 
 // The data tables of the program, owned by the data holder for the whole run.
+class HandJournal;
+
 struct DataTables {
     TextGrid spelardata{PlayerColumnCount, 2, 1, 1};   // the player database (players.dat)
     TextGrid tempspelardata{HandColumnCount, 2, 1, 1}; // the players of one hand
@@ -74,6 +76,8 @@ struct DataTables {
     LineList assumedplayers;
     LineList scannedplayers;
     LineList newgamesscanned; // hands counted in this run
+    // Where every counted hand is written as it is counted, when set (see HandJournal).
+    HandJournal* journal = nullptr;
 
     DataTables();
 };

@@ -1,5 +1,6 @@
 #include "handhistory/HandCount.h"
 
+#include "db/HandJournal.h"
 #include "db/PlayerDatabase.h"
 #include "history/HandCounter.h"
 #include "history/PlayersChart.h"
@@ -120,6 +121,7 @@ CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, i
     tally.UpdateCurrentPlayers();
     history::CloseHand(tables, chart, block, tally.taken());
     db::RecordHandKey(tables, db::HandKey(site, hand.number));
+    db::JournalHand(tables);
     return CountOutcome::Counted;
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/TableDiscovery.h"
 #include "db/Errors.h"
+#include "db/HandJournal.h"
 #include "db/PlayerDatabase.h"
 #include "history/ChatCapture.h"
 #include "history/DealerParser.h"
@@ -147,6 +148,7 @@ void Scan(ScanContext& context, const std::string& heroAlias, const std::string&
     if (!complete)
         context.prompt.ShowMessage("Veltrano", BadGameAnalyze);
     CloseHand(tables, &scan.chart, block, walk.tally.taken());
+    db::JournalHand(tables);
     ++scan.handsCounted;
 }
 

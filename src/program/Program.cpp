@@ -46,6 +46,30 @@ void ShowSearching(Program& program) {
     play::ShowNoAdvice(program.play, play::OpenATableHint);
 }
 
+// The hands counted after the last save, before a kill, are counted again from the journal
+// and saved; then the journal takes every hand counted from now on.
+void StartJournal(Program& program) {
+    const std::filesystem::path file = program.files.PathOf(db::JournalFile);
+    const db::HandJournal::Replayed replayed = db::HandJournal::Replay(file, program.data);
+    if (!replayed.trouble.empty())
+        program.files.SetAside({db::JournalFile}, std::string(db::JournalFile) + ": " +
+                                                      replayed.trouble +
+                                                      "; the hands before it are counted");
+    if (!program.files.MayWrite(db::JournalFile))
+        return;
+    try {
+        program.journal.Open(file, program.data);
+        if (replayed.hands > 0)
+            SaveAll(program);
+        else if (replayed.skipped > 0)
+            program.journal.Clear(program.data);
+    } catch (const FileError& error) {
+        program.prompt.ShowMessage("Veltrano", error.what());
+    }
+    if (program.journal.IsOpen())
+        program.data.journal = &program.journal;
+}
+
 } // namespace
 
 Program::Program(std::filesystem::path dataFolder, platform::Desktop& desktop_,
@@ -58,6 +82,7 @@ void CreateProgram(Program& program) {
     ui::StartSettings(program.files, program.settings, program.settingsValues, program.prompt);
     profiles::StartPreflopProfile(program.files, program.preflop, program.settings);
     profiles::StartPostflopProfile(program.postflop, program.settings);
+    StartJournal(program);
     for (const std::string& message : program.files.TakeMessages())
         program.prompt.ShowMessage("Veltrano", message);
 }
@@ -169,6 +194,10 @@ void FollowHistoryFolder(Program& program) {
 void SaveAll(Program& program) {
     db::SaveAllData(program.files, program.data, profiles::SavedGroups(program.preflop),
                     program.settings);
+    // The journal's hands are in the saved set now, unless a file of it was left alone.
+    if (program.files.MayWrite(db::PlayersFile) && program.files.MayWrite(db::GamesFile) &&
+        program.files.MayWrite(db::PlayerplotFile))
+        program.journal.Clear(program.data);
 }
 
 void PeriodicSave(Program& program) {
@@ -186,8 +215,11 @@ void PeriodicSave(Program& program) {
 bool ResetAll(Program& program) {
     if (!program.prompt.AskYesNo("Veltrano", ResetAllQuestion))
         return false;
-    db::DeleteDataFiles(program.files, {db::PfgroupsFile, db::PlayersFile, db::SettingsFile,
-                                        db::GamesFile, db::PlayerplotFile, db::HistoriesFile});
+    program.journal.Close();
+    program.data.journal = nullptr;
+    db::DeleteDataFiles(program.files,
+                        {db::PfgroupsFile, db::PlayersFile, db::SettingsFile, db::GamesFile,
+                         db::PlayerplotFile, db::HistoriesFile, db::JournalFile});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/CaptureState.h"
 #include "db/DataFiles.h"
+#include "db/HandJournal.h"
 #include "db/PlayerDatabase.h"
 #include "db/PlayerStatistics.h"
 #include "db/TextGrid.h"
@@ -41,6 +42,8 @@ struct Program {
     platform::UserPrompt& prompt;
     db::DataFiles files;
     db::DataTables data;
+    // Every hand counted since the last save, so that a kill loses at most the one being counted.
+    db::HandJournal journal;
     db::TextGrid settings = ui::MakeSettingsTable();
     ui::SettingsValues settingsValues;
     profiles::PreflopProfile preflop;
