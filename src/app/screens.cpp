@@ -33,12 +33,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -75,10 +77,12 @@ bool Save(QWidget& window, const QString& folder, const char* name) {
     // updates that were posted.
     QCoreApplication::processEvents();
     QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // The mask is in the window's own pixels, the picture in the screen's.
+    const qreal ratio = image.devicePixelRatio();
     if (!window.mask().isEmpty()) {
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                if (!window.mask().contains(QPoint(x, y)))
+                if (!window.mask().contains(QPoint(qFloor(x / ratio), qFloor(y / ratio))))
                     image.setPixel(x, y, 0);
             }
         }
@@ -128,8 +132,13 @@ bool ImportAndWait(app::Controller& controller, const std::vector<std::filesyste
 } // namespace
 
 int main(int argc, char** argv) {
+    // "--scale F" draws every window as a screen scaled by F does (1.5 for 150 %).
+    if (argc == 4 && std::string_view(argv[2]) == "--scale") {
+        qputenv("QT_SCALE_FACTOR", argv[3]);
+        argc = 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "Usage: veltrano-screens OUTDIR\n");
+        std::fprintf(stderr, "Usage: veltrano-screens OUTDIR [--scale F]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -71,7 +71,7 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
     setFixedSize(ClientSize);
     setFont(look::Font(10));
 
-    const QImage skin = MainSkin(ClientSize, {TextInset, TickerPanel}, Title);
+    const QImage skin = MainSkin(ClientSize, {TextInset, TickerPanel}, Title, devicePixelRatioF());
     m_image1 = MakeLabel(this, "Image1");
     m_image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
     m_image1->setPixmap(QPixmap::fromImage(skin));

@@ -32,8 +32,8 @@ void PaintButtonBody(QPainter& p, QRect area, bool down, bool hover) {
 
 } // namespace
 
-QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title) {
-    QImage skin(size, QImage::Format_RGB32);
+QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title, qreal ratio) {
+    QImage skin = ui::SkinImage(size, ratio);
     skin.fill(QColor(ui::SkinKey));
     QPainter p(&skin);
     // The outline is drawn without antialiasing: a blended edge pixel would be neither the key

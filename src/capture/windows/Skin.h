@@ -10,7 +10,8 @@ namespace veltrano::capture {
 // The main window's skin picture: the felt inside a rounded outline with its gold rim, a dark
 // inset behind each of the given panels, the program's name at `title`, and the transparent
 // key colour (ui::SkinKey) outside the outline, for ui::SkinMask to cut the window's shape.
-QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title);
+// Drawn at the screen's pixel `ratio`.
+QImage MainSkin(QSize size, const std::vector<QRect>& insets, QRect title, qreal ratio = 1);
 
 // A button on the skin: a small rounded rectangle with a caption, or with a pause sign when the
 // caption is empty.

@@ -50,7 +50,7 @@ OddsWindow::OddsWindow(app::Controller& controller, QWidget& mainWindow, QWidget
       m_controller(controller), m_calledpotodds(MakeField(this, "calledpotodds", 0)),
       m_raisedpotodds(MakeField(this, "raisedpotodds", 1)),
       m_handodds(MakeField(this, "handodds", 2)) {
-    SetSkin(PaintSkin());
+    SetSkin(PaintSkin(devicePixelRatioF()));
     PlaceClosePicture({WindowSize.width() - 13, 3});
     setWindowTitle(QStringLiteral("Odds"));
 
@@ -64,8 +64,8 @@ OddsWindow::OddsWindow(app::Controller& controller, QWidget& mainWindow, QWidget
     connect(&m_controller, &app::Controller::Changed, this, &OddsWindow::Update);
 }
 
-QImage OddsWindow::PaintSkin() {
-    QImage skin = ui::PanelSkin(WindowSize, CaptionHeight);
+QImage OddsWindow::PaintSkin(qreal ratio) {
+    QImage skin = ui::PanelSkin(WindowSize, CaptionHeight, ratio);
     QPainter painter(&skin);
     painter.setFont(SmallFont(true));
     painter.setPen(QColor::fromRgb(ui::look::Gold));

@@ -25,7 +25,7 @@ public:
     OddsWindow(app::Controller& controller, QWidget& mainWindow, QWidget* parent = nullptr);
 
     // Our own skin with the row labels, of the window's size.
-    static QImage PaintSkin();
+    static QImage PaintSkin(qreal ratio);
 
 private:
     void Update(const program::ChangeReport& report);

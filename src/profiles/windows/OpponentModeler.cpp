@@ -77,7 +77,7 @@ private:
 OpponentModeler::OpponentModeler(app::Controller& controller, QWidget& mainWindow, QWidget* parent)
     : ui::FloatingWindow(ui::Floating::OpponentModeler, mainWindow, "Image2", parent),
       m_controller(controller), m_grid(new ModelerGrid(*controller.program().play.odds, this)) {
-    SetSkin(PaintSkin());
+    SetSkin(PaintSkin(devicePixelRatioF()));
     PlaceClosePicture({WindowSize.width() - 13, 3});
     setWindowTitle(QStringLiteral("Opponent Modeler"));
     m_grid->move(Border, CaptionHeight + 4);
@@ -86,8 +86,8 @@ OpponentModeler::OpponentModeler(app::Controller& controller, QWidget& mainWindo
     connect(&m_controller, &app::Controller::Changed, this, &OpponentModeler::Update);
 }
 
-QImage OpponentModeler::PaintSkin() {
-    QImage skin = ui::PanelSkin(WindowSize, CaptionHeight);
+QImage OpponentModeler::PaintSkin(qreal ratio) {
+    QImage skin = ui::PanelSkin(WindowSize, CaptionHeight, ratio);
     QPainter painter(&skin);
     painter.setFont(ui::look::Font(9, true));
     painter.setPen(QColor::fromRgb(ui::look::Gold));

@@ -27,7 +27,7 @@ class OpponentModeler final : public ui::FloatingWindow {
 public:
     OpponentModeler(app::Controller& controller, QWidget& mainWindow, QWidget* parent = nullptr);
 
-    static QImage PaintSkin();
+    static QImage PaintSkin(qreal ratio);
     // The colour a cell shows now, as 0xRRGGBB.
     std::uint32_t CellColour(int row, int column) const;
     // Times the grid was painted anew.

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -63,13 +65,27 @@ private:
 } // namespace
 
 QBitmap SkinMask(const QImage& skin) {
-    // Pixels of the key colour become 0 in the mask: outside the window.
-    return QBitmap::fromImage(
-        skin.convertToFormat(QImage::Format_RGB32).createMaskFromColor(SkinKey, Qt::MaskInColor));
+    // Pixels of the key colour become 0 in the mask: outside the window. A mask is in the
+    // window's own pixels: a skin drawn for a scaled screen is taken one pixel in `ratio`.
+    QImage mask =
+        skin.convertToFormat(QImage::Format_RGB32).createMaskFromColor(SkinKey, Qt::MaskInColor);
+    mask.setDevicePixelRatio(1);
+    const QSize size = skin.deviceIndependentSize().toSize();
+    if (mask.size() != size)
+        mask = mask.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QBitmap::fromImage(mask);
 }
 
-QImage PanelSkin(QSize size, int captionHeight) {
-    QImage skin(size, QImage::Format_RGB32);
+QImage SkinImage(QSize size, qreal ratio) {
+    ratio = std::max<qreal>(ratio, 1);
+    QImage image(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage PanelSkin(QSize size, int captionHeight, qreal ratio) {
+    QImage skin = SkinImage(size, ratio);
     skin.fill(SkinKey);
     QPainter painter(&skin);
     // No antialiasing: a blended edge pixel would be neither key colour nor panel.
@@ -114,7 +130,7 @@ QPoint FloatingWindow::DockPosition() const {
 
 void FloatingWindow::SetSkin(const QImage& skin) {
     m_skin = skin;
-    setFixedSize(skin.size());
+    setFixedSize(skin.deviceIndependentSize().toSize());
     setMask(SkinMask(skin));
     update();
 }

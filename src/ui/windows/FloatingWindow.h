@@ -11,12 +11,18 @@ namespace veltrano::ui {
 // The skin colour that is transparent: it gives a skinned window its shape (RGB #BAFF00).
 inline constexpr QRgb SkinKey = 0xFFBAFF00;
 
-// The shape a skin gives its window: every pixel but those of the key colour.
+// The shape a skin gives its window: every pixel but those of the key colour, in the window's
+// own (device-independent) pixels whatever the skin's pixel ratio.
 QBitmap SkinMask(const QImage& skin);
 
+// An image of `size` device-independent pixels with room for `ratio` device pixels in each, for
+// a skin painted in the window's own coordinates and shown sharp on a scaled screen.
+QImage SkinImage(QSize size, qreal ratio);
+
 // Our own floating-window skin of the given size: a bevelled grey-blue panel with rounded
-// corners, the key colour outside them, and a caption strip of `captionHeight` pixels.
-QImage PanelSkin(QSize size, int captionHeight = 13);
+// corners, the key colour outside them, and a caption strip of `captionHeight` pixels; drawn at
+// the screen's pixel `ratio`.
+QImage PanelSkin(QSize size, int captionHeight = 13, qreal ratio = 1);
 
 // A borderless, always-on-top window beside the main window, drawn on its skin. It is dragged by
 // its skin (and by any child that leaves the mouse to it), docks to the main window at its dock

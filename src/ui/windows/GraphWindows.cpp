@@ -23,7 +23,7 @@ GraphWindow::GraphWindow(Floating which, int seriesCount, app::Controller& contr
                          QWidget& mainWindow, QWidget* parent)
     : FloatingWindow(which, mainWindow, "Image2", parent), m_controller(controller),
       m_chart(new LineChart(seriesCount, true, this)) {
-    SetSkin(PanelSkin(GraphWindowSize, CaptionHeight));
+    SetSkin(PanelSkin(GraphWindowSize, CaptionHeight, devicePixelRatioF()));
     m_chart->setObjectName(QStringLiteral("chart"));
     m_chart->setGeometry(Border, CaptionHeight + 2, GraphWindowSize.width() - 2 * Border,
                          GraphWindowSize.height() - CaptionHeight - 2 - Border);

@@ -44,7 +44,7 @@ QFont SmallFont(bool bold = false) {
 StatsDisplay::StatsDisplay(app::Controller& controller, QWidget& mainWindow, QWidget* parent)
     : FloatingWindow(Floating::Statistics, mainWindow, "Image2", parent), m_controller(controller),
       m_grid(new QTableWidget(play::OpponentRows, play::OpponentColumns, this)) {
-    SetSkin(PaintSkin());
+    SetSkin(PaintSkin(devicePixelRatioF()));
     PlaceClosePicture({StatsDisplaySize.width() - 13, 3});
     setWindowTitle(QStringLiteral("Statistics"));
 
@@ -100,8 +100,8 @@ StatsDisplay::StatsDisplay(app::Controller& controller, QWidget& mainWindow, QWi
     connect(&m_controller, &app::Controller::Changed, this, &StatsDisplay::Update);
 }
 
-QImage StatsDisplay::PaintSkin() {
-    QImage skin = PanelSkin(StatsDisplaySize, CaptionHeight);
+QImage StatsDisplay::PaintSkin(qreal ratio) {
+    QImage skin = PanelSkin(StatsDisplaySize, CaptionHeight, ratio);
     QPainter painter(&skin);
     painter.setFont(SmallFont(true));
     painter.setPen(QColor::fromRgb(look::Gold));

@@ -32,7 +32,7 @@ class StatsDisplay final : public FloatingWindow {
 public:
     StatsDisplay(app::Controller& controller, QWidget& mainWindow, QWidget* parent = nullptr);
 
-    static QImage PaintSkin();
+    static QImage PaintSkin(qreal ratio);
 
     // The grid's text at a cell, as shown.
     QString CellText(int column, int row) const;

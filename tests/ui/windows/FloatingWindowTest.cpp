@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,6 +44,34 @@ TEST(SkinMask, ThePanelSkinIsRoundedAndSolidInside) {
             keyInside += skin.pixel(x, y) == SkinKey;
     }
     EXPECT_EQ(keyInside, 0);
+}
+
+// On a screen scaled by 150 % or 200 % the skin is drawn with that many pixels to each of the
+// window's, while the window's size and shape stay in its own pixels: the whole window shows,
+// sharp, not its top-left part.
+TEST(SkinMask, ASkinForAScaledScreenShapesTheWholeWindow) {
+    const QImage plain = PanelSkin({150, 66});
+    const QRegion plainShape(SkinMask(plain));
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage skin = PanelSkin({150, 66}, 13, ratio);
+        EXPECT_EQ(skin.deviceIndependentSize().toSize(), QSize(150, 66));
+        EXPECT_EQ(skin.size(), QSize(qCeil(150 * ratio), qCeil(66 * ratio)));
+        const QRegion shape(SkinMask(skin));
+        EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 150, 66));
+        EXPECT_TRUE(shape.contains(QPoint(140, 60))) << "the bottom right is the window's";
+        EXPECT_FALSE(shape.contains(QPoint(0, 0))) << "the corner is cut off";
+        // The same shape as at 100 %, but for a few pixels where the corners round.
+        int differing = 0;
+        for (const QRect& part : shape.xored(plainShape))
+            differing += part.width() * part.height();
+        EXPECT_LE(differing, 16);
+
+        MainStandIn main;
+        FloatingWindow window(Floating::Odds, main, "Image2");
+        window.SetSkin(skin);
+        EXPECT_EQ(window.size(), QSize(150, 66));
+    }
 }
 
 struct FloatingWindowFixture : ::testing::Test {
