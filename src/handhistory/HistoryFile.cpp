@@ -107,7 +107,7 @@ bool HistoryFile::NextLine(Line& line) {
         raw = Buffer().substr(m_pos);
         m_pos = m_filled;
     } else {
-        raw = Buffer().substr(m_pos, end - m_pos);
+        raw = std::string_view(m_storage.data() + m_pos, end - m_pos); // end lies in the buffer
         m_pos = end + unit;
     }
     m_offset += raw.size() + (ended ? unit : 0);

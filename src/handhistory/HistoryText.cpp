@@ -1,6 +1,7 @@
 #include "handhistory/HistoryText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <utility>
 
@@ -230,20 +231,27 @@ SeatNamesAtStart::SeatNamesAtStart(std::string_view line, const SeatsByFirstByte
     : m_line(line), m_seats(seats.seats()) {
     if (line.empty())
         return;
-    const std::uint32_t named = seats.EverySeat() ? 0 : seats.Named(line.front());
-    for (std::size_t i = 0; i < m_seats.size(); ++i) {
-        if (!seats.EverySeat() && (named >> i) == 0)
-            break;
-        if (!seats.EverySeat() && ((named >> i) & 1U) == 0)
-            continue;
-        const std::string& name = m_seats[i].name;
+    auto take = [&](const std::string& name) {
         if (name.empty() || !StartsWithShort(line, name))
-            continue;
+            return true;
         if (m_count == m_names.size()) {
             m_overflow = true;
-            return;
+            return false;
         }
         m_names[m_count++] = name;
+        return true;
+    };
+    if (seats.EverySeat()) {
+        for (const Seat& seat : m_seats) {
+            if (!take(seat.name))
+                return;
+        }
+        return;
+    }
+    // Only the seats whose names start with the line's first byte are looked at.
+    for (std::uint32_t named = seats.Named(line.front()); named != 0; named &= named - 1) {
+        if (!take(m_seats[static_cast<std::size_t>(std::countr_zero(named))].name))
+            return;
     }
 }
 
@@ -253,7 +261,10 @@ std::string_view SeatNamesAtStart::Followed(std::string_view separator) const {
     std::string_view best;
     for (std::size_t i = 0; i < m_count; ++i) {
         const std::size_t size = m_names[i].size();
-        if (size > best.size() && StartsWithShort(m_line.substr(size), separator))
+        // The name is where the line starts: the rest of the line follows it.
+        if (size > best.size() &&
+            StartsWithShort(std::string_view(m_line.data() + size, m_line.size() - size),
+                            separator))
             best = m_names[i];
     }
     return best;

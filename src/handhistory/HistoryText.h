@@ -69,7 +69,7 @@ public:
 private:
     std::string_view m_line;
     const std::vector<Seat>& m_seats;
-    std::array<std::string_view, 8> m_names{};
+    std::array<std::string_view, 8> m_names; // the first m_count are set
     std::size_t m_count = 0;
     bool m_overflow = false; // more names than room: each separator walks the seats
 };
