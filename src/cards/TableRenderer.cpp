@@ -79,12 +79,22 @@ TableLook LookOf(RoomFamily family) {
     return {Rgb(40, 40, 40), Rgb(60, 40, 30), Rgb(24, 110, 64), Rgb(10, 36, 106)};
 }
 
+// The table's oval, the rail's outer edge; the felt is the part within FeltReach of it.
+struct Oval {
+    double cx;
+    double cy;
+    double rx;
+    double ry;
+};
+constexpr double FeltReach = 0.9; // of the squared distance
+
+Oval OvalOf(int top, int height) {
+    return {TableWidth / 2.0, top + height / 2.0, TableWidth / 2.0 - 20, height / 2.0 - 40};
+}
+
 // An oval: the rail and the felt inside it, filled row by row.
 void DrawTable(Image& image, int top, int height, const TableLook& look) {
-    const double cx = TableWidth / 2.0;
-    const double cy = top + height / 2.0;
-    const double rx = TableWidth / 2.0 - 20;
-    const double ry = height / 2.0 - 40;
+    const auto [cx, cy, rx, ry] = OvalOf(top, height);
     const auto span = [&](double dy, double limit, Pixel colour, int y) {
         const double reach = limit - dy * dy;
         if (reach < 0)
@@ -97,7 +107,7 @@ void DrawTable(Image& image, int top, int height, const TableLook& look) {
     for (int y = top; y < top + height; ++y) {
         const double dy = (y + 0.5 - cy) / ry;
         span(dy, 1.0, look.rail, y);
-        span(dy, 0.9, look.felt, y);
+        span(dy, FeltReach, look.felt, y);
     }
 }
 
@@ -293,6 +303,38 @@ bool SameBackground(const TableScene& a, const TableScene& b) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene of the family with every seat's cards and the whole board.
+TableScene FullTable(RoomFamily family) {
+    TableScene scene;
+    scene.family = family;
+    scene.seats.fill({SeatShows::FaceDown, NoCardShown, NoCardShown});
+    scene.board.fill(0);
+    return scene;
+}
+
+} // namespace
+
+Rect SeatCardsBox(RoomFamily family, int seat) {
+    return TablePlan(FullTable(family)).SeatBox(seat);
+}
+
+Rect BoardCardBox(RoomFamily family, int k) {
+    return TablePlan(FullTable(family)).BoardBox(k);
+}
+
+Rect ActionAreaBox(RoomFamily family) {
+    return TablePlan(FullTable(family)).ActionArea();
+}
+
+bool OnFelt(RoomFamily family, int x, int y) {
+    const Oval oval = OvalOf(0, GeometryOf(family).standardHeight);
+    const double dx = (x + 0.5 - oval.cx) / oval.rx;
+    const double dy = (y + 0.5 - oval.cy) / oval.ry;
+    return dx * dx + dy * dy <= FeltReach;
+}
 
 Image RenderTable(const TableScene& scene) {
     Image image = DrawBackground(scene.family, scene.extraHeight);

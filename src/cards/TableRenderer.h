@@ -44,6 +44,15 @@ inline constexpr int TableWidth = 800;
 // room's seat marker colour at the seat anchor.
 Image RenderTable(const TableScene& scene);
 
+// Where a family's client draws at a table with no taller title bar (left, top, right, bottom):
+// a seat's two cards (seat 0..SeatCount-1), a board card (0..BoardCards-1) and the action area,
+// frames included. The cards' corners, which the card reader reads, lie inside.
+platform::Rect SeatCardsBox(capture::RoomFamily family, int seat);
+platform::Rect BoardCardBox(capture::RoomFamily family, int k);
+platform::Rect ActionAreaBox(capture::RoomFamily family);
+// Whether the pixel lies on the felt, inside the table's rail.
+bool OnFelt(capture::RoomFamily family, int x, int y);
+
 // Draws the scenes of one table window one after another, keeping the last image: only the
 // cards and the action area that changed since the previous scene are drawn again, with what
 // lies under and over them, so the image is always the one RenderTable gives for the scene.

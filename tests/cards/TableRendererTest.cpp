@@ -173,6 +173,44 @@ TEST(TableRenderer, EachSceneGivesTheWholeDrawingOfIt) {
     }
 }
 
+// Everything a seat's cards, a board card or the action area draw lies in its box, which the
+// practice window keeps clear of its marks; the felt is where the table is green.
+TEST(TableRenderer, CardsStayInTheirBoxes) {
+    for (RoomFamily family : veltrano::test::RoomFamilies) {
+        SCOPED_TRACE(static_cast<int>(family));
+        TableScene empty;
+        empty.family = family;
+        const Image bare = RenderTable(empty);
+        for (int s = 0; s < SeatCount; ++s) {
+            for (const SeatShows shows : {SeatShows::FaceUp, SeatShows::FaceDown}) {
+                TableScene scene = empty;
+                scene.seats[static_cast<std::size_t>(s)] = {shows, 51, 12};
+                EXPECT_EQ(ChangedOutside(bare, RenderTable(scene), {SeatCardsBox(family, s)}), 0)
+                    << "seat " << s;
+            }
+        }
+        for (int k = 0; k < BoardCards; ++k) {
+            TableScene scene = empty;
+            scene.board[static_cast<std::size_t>(k)] = 51;
+            EXPECT_EQ(ChangedOutside(bare, RenderTable(scene), {BoardCardBox(family, k)}), 0)
+                << "board " << k;
+        }
+        TableScene action = empty;
+        action.actionColour = Rgb(1, 2, 3);
+        EXPECT_EQ(ChangedOutside(bare, RenderTable(action), {ActionAreaBox(family)}), 0);
+
+        const Pixel felt = bare.At(TableWidth / 2, bare.height / 2);
+        int disagree = 0;
+        for (int y = 0; y < bare.height; ++y) {
+            for (int x = 0; x < bare.width; ++x) {
+                if (!Inside({ActionAreaBox(family)}, x, y))
+                    disagree += OnFelt(family, x, y) == (bare.At(x, y) == felt) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(disagree, 0);
+    }
+}
+
 // A scene drawn again unchanged changes nothing; one change is reported as a part of the
 // table, not the whole window.
 TEST(TableRenderer, ReportsOnlyWhatChanged) {
