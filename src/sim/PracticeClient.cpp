@@ -77,6 +77,9 @@ PracticeClient::PracticeClient(platform::SimulatedDesktop& desktop, PracticeGame
     m_windows = OpenTableWindows(desktop, spec);
     // Paradise's text box shows Windows line breaks.
     m_lineBreak = options.room == RoomFamily::Paradise ? "\r\n" : "\n";
+    // Before the first hand the players sit with their buy-ins.
+    for (const SeatedPlayer& player : game.seats())
+        m_felt.seats.push_back({.name = player.name, .stack = player.stack});
     Draw();
 }
 
@@ -97,6 +100,7 @@ std::optional<std::string> PracticeClient::PrintNextLine() {
             m_pending.push_back(std::move(line));
         m_lineInEvent = 0;
         Follow(m_event);
+        FollowFelt(m_event);
     }
     std::string line = std::move(m_pending.front());
     m_pending.pop_front();
@@ -163,6 +167,76 @@ void PracticeClient::Follow(const TableEvent& event) {
     }
     if (redraw)
         Draw();
+}
+
+void PracticeClient::FollowFelt(const TableEvent& event) {
+    const auto seatOf = [&](const std::string& name) -> FeltSeat* {
+        for (FeltSeat& seat : m_felt.seats) {
+            if (seat.name == name)
+                return &seat;
+        }
+        return nullptr;
+    };
+    const auto sweepBets = [&] {
+        for (FeltSeat& seat : m_felt.seats)
+            seat.bet = 0;
+    };
+    switch (event.kind) {
+    case EventKind::HandStart: {
+        // Everyone seated is dealt in; the stacks are those before the blinds.
+        const HandRecord& hand = m_game.hands().back();
+        m_felt.seats.assign(m_game.seats().size(), FeltSeat{});
+        for (std::size_t i = 0; i < hand.dealtSeats.size(); ++i) {
+            FeltSeat& seat = m_felt.seats[static_cast<std::size_t>(hand.dealtSeats[i])];
+            seat.name = hand.dealtIn[i];
+            seat.stack = hand.stacks[i];
+        }
+        m_felt.pot = 0;
+        m_felt.button = hand.button;
+        break;
+    }
+    case EventKind::SmallBlind:
+    case EventKind::BigBlind:
+    case EventKind::Call:
+    case EventKind::Bet:
+    case EventKind::Raise:
+    case EventKind::AllIn:
+        if (FeltSeat* seat = seatOf(event.name)) {
+            seat->stack -= event.amount;
+            seat->bet += event.amount;
+            m_felt.pot += event.amount;
+        }
+        break;
+    case EventKind::Fold:
+        if (FeltSeat* seat = seatOf(event.name))
+            seat->folded = true;
+        break;
+    case EventKind::Flop:
+    case EventKind::Turn:
+    case EventKind::River:
+        sweepBets();
+        break;
+    case EventKind::Wins:
+        sweepBets();
+        if (FeltSeat* seat = seatOf(event.name)) {
+            seat->stack += event.amount;
+            m_felt.pot -= event.amount;
+        }
+        break;
+    case EventKind::LeftTable:
+        if (FeltSeat* seat = seatOf(event.name))
+            *seat = {};
+        break;
+    default:
+        break;
+    }
+    // The game has played the step this event came from; once its last event is out, the game
+    // stands where the dealer text does and asks the next player. A chat line comes before the
+    // action of the player already asked.
+    if (!m_game.EventsQueued())
+        m_felt.toAct = m_game.SeatToAct();
+    else if (event.kind != EventKind::Chat)
+        m_felt.toAct = -1;
 }
 
 std::array<std::string, 8> PracticeClient::ShownCards() const {

@@ -39,6 +39,25 @@ struct ClientTexts {
     cards::Deck deck = cards::Deck::Prima;
 };
 
+// A seat as the client's felt shows it beside the seat's cards.
+struct FeltSeat {
+    std::string name; // empty: nobody sits there
+    Chips stack = 0;  // behind, the bet not counted
+    Chips bet = 0;    // put in on this street
+    bool folded = false;
+    bool operator==(const FeltSeat&) const = default;
+};
+
+// What a client's felt shows besides the cards, as far as its dealer text has told the hand:
+// the players, their stacks and bets, the pot, the dealer button and whose turn it is.
+struct FeltView {
+    std::vector<FeltSeat> seats; // the game's seats, drawn where the table's seats 1.. are
+    Chips pot = 0;               // put in this hand and not yet won, the bets included
+    int button = -1;             // seat; -1 before the first hand
+    int toAct = -1;              // seat; -1 while nobody is asked to act
+    bool operator==(const FeltView&) const = default;
+};
+
 // The window texts and deck of a family's client for the hero and the big blind: Prima an Expekt
 // table ("Expekt.com - $2/$4 Aruba [10 max] - Hero - Hold'em"), Party "Aruba - $2/$4 Texas
 // Hold'em - Good Luck Hero!" with the PartyPoker.com lobby, Paradise "$2/$4 Hold'em - Aruba
@@ -76,6 +95,9 @@ public:
     // two cards when the hero holds them, the board so far; empty otherwise.
     std::array<std::string, 8> ShownCards() const;
 
+    // The felt as of the last line printed.
+    const FeltView& Felt() const { return m_felt; }
+
     const TableWindows& windows() const { return m_windows; }
     platform::WindowId lobby() const { return m_lobby; }
     const ClientTexts& texts() const { return m_texts; }
@@ -84,6 +106,7 @@ public:
 
 private:
     void Follow(const TableEvent& event);
+    void FollowFelt(const TableEvent& event);
     void Draw();
 
     platform::SimulatedDesktop& m_desktop;
@@ -108,6 +131,7 @@ private:
     std::vector<int> m_board;
     bool m_cardsDealt = false;
     unsigned m_actions = 0; // players' actions so far: they change the action area
+    FeltView m_felt;
 };
 
 } // namespace veltrano::sim

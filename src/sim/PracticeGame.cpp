@@ -196,6 +196,12 @@ std::optional<std::array<int, 2>> PracticeGame::HoleCardsOf(int seat) const {
     return std::nullopt;
 }
 
+int PracticeGame::SeatToAct() const {
+    if (m_phase != Phase::Betting || m_toAct < 0)
+        return -1;
+    return m_players[static_cast<std::size_t>(m_toAct)].seat;
+}
+
 void PracticeGame::Emit(TableEvent event) {
     if (!m_hands.empty())
         m_hands.back().events.push_back(event);

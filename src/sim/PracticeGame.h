@@ -195,6 +195,11 @@ public:
     bool InHand(int seat) const; // dealt in and not folded
     std::optional<std::array<int, 2>> HoleCardsOf(int seat) const;
     const std::vector<int>& Board() const { return m_board; }
+    // The seat whose decision the game takes next; -1 while no hand is bet. The game runs ahead
+    // of the events Next has given while EventsQueued: its state is then that after the last of
+    // them.
+    int SeatToAct() const;
+    bool EventsQueued() const { return !m_queue.empty(); }
 
 private:
     enum class Phase { BetweenHands, Betting, Finished };

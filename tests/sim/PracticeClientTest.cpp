@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +137,56 @@ TEST(PracticeClient, DealerTextKeepsItsNewestLines) {
         for (std::size_t i = printed.size() - kept; i < printed.size(); ++i)
             newest += printed[i] + "\n";
         EXPECT_EQ(desktop.GetText(client.windows().dealer, std::string::npos), newest);
+    }
+}
+
+// The felt follows the dealer text line by line: whenever the game's last step is all told, it
+// seats the game's players with the game's stacks and holds what the hand has put in and not yet
+// paid out; at the hero's turn it marks his seat, and its pot, stack and bets are those of the
+// hero's decision. A small starting stack makes all-ins and side pots.
+TEST(PracticeClient, TheFeltFollowsTheGame) {
+    for (const TableCase& c : TableCases()) {
+        SCOPED_TRACE(c.name);
+        platform::SimulatedDesktop desktop;
+        GameOptions options = GameFor(c);
+        options.minBuyIn = 2;
+        options.maxBuyIn = 12;
+        PracticeGame game(options);
+        ManualHero hero;
+        game.SetHeroControl(&hero);
+        PracticeClient client(desktop, game, c.client);
+        int decisions = 0;
+        int allIns = 0;
+        for (int step = 0; step < 1500; ++step) {
+            if (const std::optional<DecisionView>& view = hero.Pending()) {
+                const FeltView& felt = client.Felt();
+                const FeltSeat& seat = felt.seats[static_cast<std::size_t>(game.heroSeat())];
+                EXPECT_EQ(felt.toAct, game.heroSeat());
+                EXPECT_EQ(felt.pot, view->pot);
+                EXPECT_EQ(seat.stack, view->stack);
+                const Chips top = std::ranges::max(felt.seats, {}, &FeltSeat::bet).bet;
+                EXPECT_EQ(top - seat.bet, view->toCall);
+                ++decisions;
+                hero.Submit(step % 3 == 0 ? Choice::BetOrRaise : Choice::CheckOrCall);
+            }
+            if (!client.PrintNextLine())
+                continue;
+            allIns += client.LastEvent().kind == EventKind::AllIn ? 1 : 0;
+            if (game.EventsQueued())
+                continue;
+            const FeltView& felt = client.Felt();
+            ASSERT_EQ(felt.seats.size(), game.seats().size());
+            for (std::size_t s = 0; s < felt.seats.size(); ++s) {
+                EXPECT_EQ(felt.seats[s].name, game.seats()[s].name) << "seat " << s;
+                EXPECT_EQ(felt.seats[s].stack, game.seats()[s].stack) << "seat " << s;
+            }
+            const HandRecord& hand = game.hands().back();
+            EXPECT_EQ(felt.pot, std::accumulate(hand.putIn.begin(), hand.putIn.end(), Chips{0}) -
+                                    std::accumulate(hand.won.begin(), hand.won.end(), Chips{0}));
+            EXPECT_EQ(felt.button, hand.button);
+        }
+        EXPECT_GT(decisions, 10);
+        EXPECT_GT(allIns, 0);
     }
 }
 
