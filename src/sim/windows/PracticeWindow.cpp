@@ -68,6 +68,8 @@ PracticeWindow::PracticeWindow(app::Controller& controller, platform::SimulatedD
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("tablePicture"));
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Drawn over the picture, not into the desktop's pixels, which the program reads.
+    m_felt = new FeltOverlay(m_picture);
 
     m_dealerText = new QPlainTextEdit(this);
     m_dealerText->setObjectName(QStringLiteral("dealerText"));
@@ -168,6 +170,7 @@ void PracticeWindow::NewTable(const TableSetup& setup) {
     m_dealerText->clear();
     ShowTable();
     ShowTurn();
+    ShowFelt();
 }
 
 void PracticeWindow::Step() {
@@ -177,6 +180,7 @@ void PracticeWindow::Step() {
         m_controller.Run([&] { throw FileError(fault); });
     ShowTable();
     ShowTurn();
+    ShowFelt();
 }
 
 void PracticeWindow::ShowTable() {
@@ -231,6 +235,13 @@ void PracticeWindow::ShowTable() {
     const QImage image = ImageOf(m_pixels, rect->Width(), rect->Height());
     m_picture->setFixedSize(image.width() + 2, image.height() + 2); // inside its 1 px rim
     m_picture->setPixmap(QPixmap::fromImage(image));
+    m_felt->setGeometry(1, 1, image.width(), image.height());
+}
+
+void PracticeWindow::ShowFelt() {
+    const PracticeClient& client = m_table->client();
+    m_felt->SetMarks(
+        FeltMarks(client.Felt(), client.room(), client.texts().money.dollar, m_felt->size()));
 }
 
 void PracticeWindow::ShowTurn() {

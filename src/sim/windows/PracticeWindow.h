@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "sim/PracticeSetup.h"
 #include "sim/PracticeTable.h"
+#include "sim/windows/FeltOverlay.h"
 
 #include <QWidget>
 
@@ -30,11 +31,12 @@ namespace veltrano::sim {
 class NewTableDialog;
 
 // The practice table's window `practiceWindow`: the table's picture as its client draws it on the
-// desktop (the pixels the program reads, at 1:1), its dealer text, chat-mode selector and status
-// line, and the table's title as the window's. The user plays the hero's seat with the buttons
-// `foldButton`, `callButton` and `raiseButton`, or leaves it to the computer
-// (`computerPlaysHero`); `speedBox` sets the pace of the dealer lines and `newTableButton` opens
-// `newTableDialog`. The table lives on the simulated desktop, where the program finds it.
+// desktop (the pixels the program reads, at 1:1) with the players, stacks, bets, pot, button and
+// turn on the felt over it, its dealer text, chat-mode selector and status line, and the table's
+// title as the window's. The user plays the hero's seat with the buttons `foldButton`,
+// `callButton` and `raiseButton`, or leaves it to the computer (`computerPlaysHero`); `speedBox`
+// sets the pace of the dealer lines and `newTableButton` opens `newTableDialog`. The table lives
+// on the simulated desktop, where the program finds it.
 class PracticeWindow final : public QWidget {
     Q_OBJECT
 
@@ -57,6 +59,8 @@ public:
     void NewTable(const TableSetup& setup);
 
     const PracticeTable& table() const { return *m_table; }
+    // What the felt shows over the picture now.
+    const std::vector<FeltMark>& feltMarks() const { return m_felt->marks(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +69,7 @@ protected:
 private:
     void ShowTable();
     void ShowTurn();
+    void ShowFelt();
     void Act(Choice choice);
     void SetComputerPlays(bool computer);
     void SetSpeed(int index);
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<PracticeTable> m_table;
 
     QLabel* m_picture;
+    FeltOverlay* m_felt;
     QPlainTextEdit* m_dealerText;
     QComboBox* m_chatMode;
     QLabel* m_status;

@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "app/TextConversion.h"
+#include "cards/TableRenderer.h"
 #include "platform/SimulatedDesktop.h"
 #include "program/Program.h"
 #include "sim/windows/NewTableDialog.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace veltrano::sim {
@@ -132,6 +134,84 @@ TEST_F(PracticeWindowFixture, ShowsTheTableAsItsClientDrawsIt) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// At the user's turn the felt names every seated player beside his cards with his stack, marks
+// the button and the user's turn, and writes the pot as the table writes money; it is drawn over
+// the picture only: what the user sees differs from the desktop's pixels, which the program
+// reads, but nowhere on a card or the action area.
+TEST_F(PracticeWindowFixture, TheFeltShowsThePlayersBesideTheirCards) {
+    TableSetup cash = HeadsUp();
+    cash.seats = 6;
+    TableSetup chips = cash;
+    chips.room = capture::RoomFamily::Prima;
+    chips.seats = 10;
+    chips.money = TableMoney::Tournament;
+    for (const TableSetup& setup : {cash, chips}) {
+        SCOPED_TRACE(setup.seats);
+        PracticeWindow window(controller, desktop, setup);
+        Find<QTimer>(window, "practiceTimer")->stop();
+        ASSERT_TRUE(StepToTheHero(window));
+        const PracticeGame& game = window.table().game();
+        const DecisionView view = *window.table().hero().Pending();
+        const bool dollar = setup.money == TableMoney::Cash;
+
+        std::map<int, std::string> names;
+        for (std::size_t s = 0; s < game.seats().size(); ++s) {
+            if (!game.seats()[s].name.empty())
+                names[static_cast<int>(s)] = game.seats()[s].name;
+        }
+        std::map<int, std::string> plates;
+        const FeltMark* pot = nullptr;
+        int buttons = 0;
+        for (const FeltMark& mark : window.feltMarks()) {
+            if (mark.kind == FeltMark::Kind::Plate) {
+                plates[mark.seat] = mark.text.toStdString();
+                EXPECT_EQ(mark.toAct, mark.seat == game.heroSeat()) << mark.seat;
+                if (mark.seat == game.heroSeat()) {
+                    EXPECT_EQ(mark.detail.toStdString(), MoneyText(view.stack, dollar));
+                }
+            } else if (mark.kind == FeltMark::Kind::Pot) {
+                pot = &mark;
+            } else if (mark.kind == FeltMark::Kind::Button) {
+                ++buttons;
+                EXPECT_EQ(mark.seat, game.hands().back().button);
+            }
+        }
+        EXPECT_EQ(plates, names);
+        EXPECT_EQ(buttons, 1);
+        ASSERT_NE(pot, nullptr);
+        EXPECT_EQ(pot->text.toStdString(), "Pot: " + MoneyText(view.pot, dollar));
+
+        auto* label = Find<QLabel>(window, "tablePicture");
+        label->ensurePolished(); // the style sheet's rim around the picture
+        const QImage shown = label->grab(label->contentsRect()).toImage();
+        const capture::RoomFamily room = window.table().client().room();
+        std::vector<platform::Rect> kept = {cards::ActionAreaBox(room)};
+        for (int s = 0; s < setup.seats; ++s)
+            kept.push_back(cards::SeatCardsBox(room, s));
+        for (int k = 0; k < cards::BoardCards; ++k)
+            kept.push_back(cards::BoardCardBox(room, k));
+        const platform::Rect rect = *desktop.WindowRect(window.table().client().windows().table);
+        ASSERT_EQ(shown.size(), QSize(rect.Width(), rect.Height()));
+        const std::vector<platform::Pixel> pixels = desktop.CapturePixels(rect);
+        int marked = 0;
+        for (int y = 0; y < rect.Height(); ++y) {
+            for (int x = 0; x < rect.Width(); ++x) {
+                const platform::Pixel p = pixels[static_cast<std::size_t>(y * rect.Width() + x)];
+                const QRgb q = shown.pixel(x, y);
+                if (q == qRgb(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                              static_cast<int>((p >> 16) & 0xFF)))
+                    continue;
+                const bool onCards = std::ranges::any_of(kept, [&](const platform::Rect& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                });
+                ASSERT_FALSE(onCards) << "covered at " << x << "," << y;
+                ++marked;
+            }
+        }
+        EXPECT_GT(marked, 2000) << "the felt's marks show over the picture";
+    }
 }
 
 // The number of lines of games.dat that name the game.
