@@ -94,18 +94,18 @@ Oval OvalOf(int top, int height) {
 
 // An oval: the rail and the felt inside it, filled row by row.
 void DrawTable(Image& image, int top, int height, const TableLook& look) {
-    const auto [cx, cy, rx, ry] = OvalOf(top, height);
+    const Oval oval = OvalOf(top, height);
     const auto span = [&](double dy, double limit, Pixel colour, int y) {
         const double reach = limit - dy * dy;
         if (reach < 0)
             return;
-        const double half = rx * std::sqrt(reach);
-        const int x0 = static_cast<int>(std::ceil(cx - half - 0.5));
-        const int x1 = static_cast<int>(std::floor(cx + half - 0.5));
+        const double half = oval.rx * std::sqrt(reach);
+        const int x0 = static_cast<int>(std::ceil(oval.cx - half - 0.5));
+        const int x1 = static_cast<int>(std::floor(oval.cx + half - 0.5));
         image.Fill(x0, y, x1 - x0 + 1, 1, colour);
     };
     for (int y = top; y < top + height; ++y) {
-        const double dy = (y + 0.5 - cy) / ry;
+        const double dy = (y + 0.5 - oval.cy) / oval.ry;
         span(dy, 1.0, look.rail, y);
         span(dy, FeltReach, look.felt, y);
     }
