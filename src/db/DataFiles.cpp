@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -15,8 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every file a save may write, in the saving order.
-constexpr std::array<std::string_view, 6> SavedFiles = {
-    PlayersFile, PfgroupsFile, GamesFile, PlayerplotFile, SettingsFile, HistoriesFile};
+constexpr std::array<std::string_view, 7> SavedFiles = {PlayersFile,    PfgroupsFile, GamesFile,
+                                                        PlayerplotFile, SettingsFile, HistoriesFile,
+                                                        HandprintsFile};
 
 // The last line of a complete commit record.
 constexpr std::string_view CommitEnd = "end";
@@ -275,6 +277,55 @@ void WriteGamesText(const DataTables& tables, const TextWriter& write) {
         write);
 }
 
+// handprints.dat: the print of each line of games.dat, in its order.
+void WriteHandprintsText(const DataTables& tables, const TextWriter& write) {
+    const std::size_t ids = tables.scannedgames.Count();
+    const std::size_t dealerKeys = tables.dealerkeys.Count();
+    const std::size_t count = ids + dealerKeys + tables.handkeys.Count();
+    const auto printAt = [](const std::vector<std::uint32_t>& prints, std::size_t i) {
+        return i < prints.size() ? prints[i] : 0u;
+    };
+    char text[9];
+    WriteLineListText(
+        count,
+        [&](std::size_t i) {
+            std::uint32_t print = 0;
+            if (i < ids)
+                print = printAt(tables.gameprints, i);
+            else if (i >= ids + dealerKeys)
+                print = printAt(tables.keyprints, i - ids - dealerKeys);
+            const int size = std::snprintf(text, sizeof text, "%x", print);
+            return std::string_view(text, static_cast<std::size_t>(size));
+        },
+        write);
+}
+
+struct Handprints {
+    std::vector<std::uint32_t> games;
+    std::vector<std::uint32_t> keys;
+};
+
+// Reads handprints.dat into the prints of the lists that games.dat's lines went to, `kinds`
+// telling for each line of games.dat which list took it. The two are saved together; should
+// they still differ in length, the lines they share are taken and the rest have no print.
+void LoadHandprints(const fs::path& file, const std::vector<char>& kinds, Handprints& into) {
+    const LineList lines = LoadLineList(file);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        std::uint32_t print = 0;
+        const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), print, 16);
+        if (ec != std::errc() || end != line.data() + line.size() || line.empty())
+            throw FileError(std::string(HandprintsFile) + " line " + std::to_string(i + 1) + ": '" +
+                            line + "' is not a print");
+        if (i >= kinds.size())
+            continue;
+        if (kinds[i] == 'g')
+            into.games.push_back(print);
+        else if (kinds[i] == 'h')
+            into.keys.push_back(print);
+    }
+}
+
 } // namespace
 
 void LoadDataTables(DataFiles& files, DataTables& tables) {
@@ -285,18 +336,26 @@ void LoadDataTables(DataFiles& files, DataTables& tables) {
     // number.
     LineList dealerKeys;
     LineList handKeys;
+    std::vector<char> kinds; // which list each line of games.dat went to
+    Handprints prints;
     const auto loadGames = [&](const fs::path& file, IndexedLineList& into) {
         LineList lines = LoadLineList(file);
         CheckGameIds(lines);
         LineList ids;
         ids.reserve(lines.size());
+        kinds.clear();
+        kinds.reserve(lines.size());
         for (std::string& line : lines) {
-            if (!IsHandKey(line))
+            if (!IsHandKey(line)) {
                 ids.push_back(std::move(line));
-            else if (line[1] == DealerSite)
+                kinds.push_back('g');
+            } else if (line[1] == DealerSite) {
                 dealerKeys.push_back(std::move(line));
-            else
+                kinds.push_back('d');
+            } else {
                 handKeys.push_back(std::move(line));
+                kinds.push_back('h');
+            }
         }
         into.Assign(std::move(ids));
     };
@@ -321,6 +380,15 @@ void LoadDataTables(DataFiles& files, DataTables& tables) {
             Result::Failed)
             files.SetAside({HistoriesFile}, std::string(HistoriesFile) +
                                                 " could not be loaded: " + historiesFailure + ".");
+        // The prints only tell hands apart: damaged ones are set aside alone, and the hands
+        // counted so far are kept without them.
+        std::string printsFailure;
+        const auto loadPrints = [&kinds](const fs::path& file, Handprints& into) {
+            LoadHandprints(file, kinds, into);
+        };
+        if (files.TryLoad(prints, HandprintsFile, loadPrints, printsFailure) == Result::Failed)
+            files.SetAside({HandprintsFile}, std::string(HandprintsFile) +
+                                                 " could not be loaded: " + printsFailure + ".");
     }
     if (failed.empty()) {
         // An older, narrower players.dat gets today's columns (empty counters read as 0), and
@@ -333,6 +401,8 @@ void LoadDataTables(DataFiles& files, DataTables& tables) {
         tables.dealerkeys.Assign(std::move(dealerKeys));
         tables.handkeys.Assign(std::move(handKeys));
         tables.newgraphprofit = std::move(loaded.newgraphprofit);
+        tables.gameprints = std::move(prints.games);
+        tables.keyprints = std::move(prints.keys);
     } else {
         // The three files describe one state: keeping the others would pair their rows and
         // game ids with a new table, and count the hands of that state again.
@@ -364,6 +434,11 @@ void SaveAllData(const DataFiles& files, const DataTables& tables, const TextGri
         (!tables.historypositions.empty() || files.Exists(HistoriesFile)))
         set.emplace_back(HistoriesFile, [&tables](const TextWriter& write) {
             write(LineListText(tables.historypositions));
+        });
+    if (files.MayWrite(HandprintsFile) && files.MayWrite(GamesFile) &&
+        (!tables.gameprints.empty() || !tables.keyprints.empty() || files.Exists(HandprintsFile)))
+        set.emplace_back(HandprintsFile, [&tables](const TextWriter& write) {
+            WriteHandprintsText(tables, write);
         });
     if (files.MayWrite(SettingsFile))
         set.emplace_back(SettingsFile, grid(settings));

@@ -27,6 +27,10 @@ inline constexpr std::string_view UpdateFile = "update.dat";
 // "line", a tab and the file's path (offset the byte and line the line where the next hand
 // begins). Saved with the player database, so that the two always agree.
 inline constexpr std::string_view HistoriesFile = "histories.dat";
+// The prints of the counted hands: one line for each line of games.dat, in its order, the
+// hand's print in hexadecimal, or "0" for none (a dealer key, or a hand counted without one).
+// Saved with games.dat once a hand has a print.
+inline constexpr std::string_view HandprintsFile = "handprints.dat";
 
 // The record of a save in progress: written once every new file of the save is on disk, and
 // removed once they have all replaced the old ones.

@@ -18,6 +18,7 @@ namespace {
 // A record:
 //   hand
 //   games LIST LINE          (LIST 0 the dealer text's ids, 1 dealer keys, 2 file keys)
+//   print HEX                (the print of the games line before it, when it has one)
 //   row INDEX COUNT          then COUNT lines, the row's cells from column 0
 //   profit ROW               (in the order the points were appended)
 //   end HASH                 (FNV-1a of the record up to this line, 16 hex digits)
@@ -72,8 +73,14 @@ struct Row {
     std::vector<std::string_view> cells;
 };
 
+struct GamesLine {
+    int list = 0;
+    std::string_view line;
+    std::uint32_t print = 0;
+};
+
 struct JournalRecord {
-    std::vector<std::pair<int, std::string_view>> games;
+    std::vector<GamesLine> games;
     std::vector<Row> rows;
     std::vector<int> profits;
 };
@@ -104,7 +111,14 @@ std::optional<JournalRecord> ReadRecord(std::string_view text, Lines& lines) {
             const auto list = NumberAt(rest.substr(0, 1));
             if (!list || *list < 0 || *list > 2 || rest.size() < 2 || rest[1] != ' ')
                 return std::nullopt;
-            record.games.emplace_back(static_cast<int>(*list), rest.substr(2));
+            record.games.push_back({static_cast<int>(*list), rest.substr(2)});
+        } else if (word == "print") {
+            std::uint32_t print = 0;
+            const auto [end, ec] =
+                std::from_chars(rest.data(), rest.data() + rest.size(), print, 16);
+            if (record.games.empty() || ec != std::errc() || end != rest.data() + rest.size())
+                return std::nullopt;
+            record.games.back().print = print;
         } else if (word == "row") {
             const std::size_t gap = rest.find(' ');
             const auto index = NumberAt(rest.substr(0, gap));
@@ -156,9 +170,12 @@ std::string Apply(const JournalRecord& record, DataTables& tables) {
             players.SetCell(c, row.index, row.cells[static_cast<std::size_t>(c)]);
     }
     const auto lists = GamesLists(tables);
-    for (const auto& [list, line] : record.games) {
-        if (!lists[static_cast<std::size_t>(list)]->Contains(line))
-            lists[static_cast<std::size_t>(list)]->Append(line);
+    for (const GamesLine& games : record.games) {
+        IndexedLineList& list = *lists[static_cast<std::size_t>(games.list)];
+        if (!list.Contains(games.line))
+            list.Append(games.line);
+        if (games.print != 0)
+            RecordHandPrint(tables, games.line, games.print);
     }
     for (const int row : record.profits) {
         if (row < players.RowCount())
@@ -195,8 +212,8 @@ HandJournal::Replayed HandJournal::Replay(const std::filesystem::path& file, Dat
         }
         if (record->games.empty())
             continue;
-        const auto& [list, line] = record->games.front();
-        if (GamesLists(tables)[static_cast<std::size_t>(list)]->Contains(line)) {
+        const GamesLine& first = record->games.front();
+        if (GamesLists(tables)[static_cast<std::size_t>(first.list)]->Contains(first.line)) {
             ++replayed.skipped;
             continue;
         }
@@ -238,6 +255,13 @@ void HandJournal::Record(const DataTables& tables) {
             m_record += ' ';
             m_record += lists[i]->Line(n);
             m_record += '\n';
+            if (const std::uint32_t print = HandPrintOf(tables, lists[i]->Line(n)); print != 0) {
+                char hex[9];
+                const auto end = std::to_chars(std::begin(hex), std::end(hex), print, 16).ptr;
+                m_record += "print ";
+                m_record.append(hex, end);
+                m_record += '\n';
+            }
             anyGame = true;
         }
     }

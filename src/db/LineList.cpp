@@ -38,6 +38,13 @@ bool IndexedLineList::Contains(std::string_view line) const {
     return !m_slots.empty() && m_slots[Slot(line)] != 0;
 }
 
+std::size_t IndexedLineList::IndexOf(std::string_view line) const {
+    if (m_slots.empty())
+        return std::string_view::npos;
+    const std::uint32_t held = m_slots[Slot(line)];
+    return held == 0 ? std::string_view::npos : held - 1;
+}
+
 void IndexedLineList::Grow() {
     // The slots are rebuilt from the records: the old table goes before the new one is made,
     // so that the two never take memory at once.

@@ -25,6 +25,8 @@ public:
     // A copy of every line in order.
     LineList Lines() const;
     bool Contains(std::string_view line) const;
+    // The index of `line`, or npos when it is not in the list.
+    std::size_t IndexOf(std::string_view line) const;
     void Append(std::string_view line);
     void Assign(const LineList& lines);
     void Clear();

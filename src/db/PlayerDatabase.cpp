@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace veltrano::db {
 
@@ -208,6 +210,43 @@ void RecordHandKey(DataTables& tables, std::string key) {
         tables.dealerkeys.Append(std::move(key));
     else
         tables.handkeys.Append(std::move(key));
+}
+
+std::uint32_t HandPrint(std::uint64_t hash) {
+    const auto print = static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    return print == 0 ? 1 : print;
+}
+
+namespace {
+
+// The list an id is kept in and its prints, or nulls for a dealer key.
+template <typename Tables> auto PrintsOf(Tables& tables, std::string_view id) {
+    using Prints = decltype(&tables.gameprints);
+    if (!IsHandKey(id))
+        return std::pair<const IndexedLineList*, Prints>{&tables.scannedgames, &tables.gameprints};
+    if (id[1] == DealerSite)
+        return std::pair<const IndexedLineList*, Prints>{nullptr, nullptr};
+    return std::pair<const IndexedLineList*, Prints>{&tables.handkeys, &tables.keyprints};
+}
+
+} // namespace
+
+void RecordHandPrint(DataTables& tables, std::string_view id, std::uint32_t print) {
+    const auto [list, prints] = PrintsOf(tables, id);
+    const std::size_t index = list != nullptr ? list->IndexOf(id) : std::string_view::npos;
+    if (index == std::string_view::npos)
+        return;
+    if (prints->size() <= index)
+        prints->resize(index + 1, 0);
+    (*prints)[index] = print;
+}
+
+std::uint32_t HandPrintOf(const DataTables& tables, std::string_view id) {
+    const auto [list, prints] = PrintsOf(tables, id);
+    if (list == nullptr)
+        return 0;
+    const std::size_t index = list->IndexOf(id);
+    return index < prints->size() ? (*prints)[index] : 0;
 }
 
 std::size_t CountedHands(const DataTables& tables) {

@@ -4,8 +4,10 @@
 #include "db/LineStore.h"
 #include "db/TextGrid.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrano::db {
 
@@ -69,8 +71,13 @@ struct DataTables {
     IndexedLineList scannedgames;                      // hands counted (games.dat)
     IndexedLineList dealerkeys; // keys of the hands counted from the dealer text (games.dat)
     IndexedLineList handkeys;   // keys of the hands imported from files (games.dat)
-    LineList historypositions;  // where each followed hand-history file was read to
-    LineStore spelhistoria;     // the dealer text as read
+    // A print of each counted hand (see HandPrint), by index in `scannedgames` and in
+    // `handkeys` (handprints.dat); shorter than its list when hands were counted without one,
+    // and 0 for such a hand.
+    std::vector<std::uint32_t> gameprints;
+    std::vector<std::uint32_t> keyprints;
+    LineList historypositions; // where each followed hand-history file was read to
+    LineStore spelhistoria;    // the dealer text as read
     LineList activeplayers;
     LineList currentplayers;
     LineList assumedplayers;
@@ -143,6 +150,17 @@ bool IsKnownHand(const DataTables& tables, char site, std::string_view number);
 bool IsKnownDealerNumber(const DataTables& tables, std::string_view number);
 // Records a key in `dealerkeys` or `handkeys` (`newgamesscanned` lists the dealer text's ids).
 void RecordHandKey(DataTables& tables, std::string key);
+
+// A hand's print: a hash of its players and actions as its source wrote them, kept beside its
+// id so that a later hand under a known id is told apart from the hand counted under it. Prints
+// are compared only between hands of one source (the dealer text, or the files of one site), as
+// two sources write the same hand differently. Never 0, which stands for "no print".
+std::uint32_t HandPrint(std::uint64_t hash);
+// Keeps the print of the hand counted under `id` (a dealer id of `scannedgames`, or a site's key
+// of `handkeys`; a dealer key keeps none). Nothing when the id is not counted.
+void RecordHandPrint(DataTables& tables, std::string_view id, std::uint32_t print);
+// The print kept for `id`; 0 when it has none.
+std::uint32_t HandPrintOf(const DataTables& tables, std::string_view id);
 
 // Hands counted: every dealer id and every site key (a dealer key stands beside its id).
 std::size_t CountedHands(const DataTables& tables);

@@ -2,6 +2,7 @@
 
 #include "db/HandJournal.h"
 #include "db/PlayerDatabase.h"
+#include "db/TextHash.h"
 #include "history/HandCounter.h"
 #include "history/PlayersChart.h"
 
@@ -39,6 +40,29 @@ char SiteKey(Site site) {
     return '?';
 }
 
+std::uint32_t HandHistoryPrint(const HandHistory& hand) {
+    std::uint64_t hash = db::Fnv1aStart;
+    const auto add = [&hash](std::string_view text) { hash = db::Fnv1a(text, hash); };
+    // Numbers go in whole, as one more step of the same mixing.
+    const auto addNumber = [&hash](long long value) {
+        hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ULL;
+    };
+    for (const Seat& seat : hand.seats) {
+        addNumber(seat.seat);
+        add(seat.name);
+        add("\n");
+    }
+    for (const Action& action : hand.actions) {
+        addNumber(static_cast<int>(action.street));
+        addNumber(static_cast<int>(action.kind));
+        addNumber(action.amount);
+        addNumber(action.allIn ? 1 : 0);
+        add(action.player);
+        add("\n");
+    }
+    return db::HandPrint(hash);
+}
+
 CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, int playmoney,
                               history::PlayersChart* chart, std::string* skipReason) {
     if (playmoney == 0 && (hand.playMoney || hand.tournament)) {
@@ -48,8 +72,14 @@ CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, i
         return CountOutcome::Skipped;
     }
     const char site = SiteKey(hand.site);
-    if (db::IsKnownHand(tables, site, hand.number))
-        return CountOutcome::Known;
+    if (db::IsKnownHand(tables, site, hand.number)) {
+        const std::uint32_t counted = db::HandPrintOf(tables, db::HandKey(site, hand.number));
+        if (counted == 0 || counted == HandHistoryPrint(hand))
+            return CountOutcome::Known;
+        if (skipReason != nullptr)
+            *skipReason = std::string(SiteName(hand.site)) + " hand #" + hand.number;
+        return CountOutcome::Different;
+    }
 
     // The user's own row is named as table discovery names it from the table window.
     if (tables.spelardata.Cell(db::ColName, 1).empty() && !hand.hero.empty())
@@ -120,7 +150,9 @@ CountOutcome CountHandHistory(db::DataTables& tables, const HandHistory& hand, i
     }
     tally.UpdateCurrentPlayers();
     history::CloseHand(tables, chart, block, tally.taken());
-    db::RecordHandKey(tables, db::HandKey(site, hand.number));
+    std::string key = db::HandKey(site, hand.number);
+    db::RecordHandKey(tables, key);
+    db::RecordHandPrint(tables, key, HandHistoryPrint(hand));
     db::JournalHand(tables);
     return CountOutcome::Counted;
 }

@@ -45,6 +45,9 @@ void ImportSummary::Add(CountOutcome outcome, const std::string& skipReason) {
     case CountOutcome::Known:
         ++known;
         break;
+    case CountOutcome::Different:
+        different.push_back(skipReason);
+        break;
     case CountOutcome::Skipped:
         ++skipped[skipReason];
         break;
@@ -54,6 +57,7 @@ void ImportSummary::Add(CountOutcome outcome, const std::string& skipReason) {
 void ImportSummary::Merge(const ImportSummary& other) {
     counted += other.counted;
     known += other.known;
+    different.insert(different.end(), other.different.begin(), other.different.end());
     for (const auto& [reason, hands] : other.skipped)
         skipped[reason] += hands;
     damaged.insert(damaged.end(), other.damaged.begin(), other.damaged.end());
@@ -66,6 +70,15 @@ std::vector<std::string> ImportSummary::Lines(std::size_t maxDamaged) const {
     std::vector<std::string> lines;
     lines.push_back("Hands counted: " + Thousands(counted));
     lines.push_back("Hands already known: " + Thousands(known));
+    if (!different.empty()) {
+        lines.push_back("Hands not counted, their number taken by a different hand counted "
+                        "before: " +
+                        Thousands(different.size()));
+        for (std::size_t i = 0; i < different.size() && i < maxDamaged; ++i)
+            lines.push_back("  " + different[i]);
+        if (different.size() > maxDamaged)
+            lines.push_back("  and " + Thousands(different.size() - maxDamaged) + " more");
+    }
     lines.push_back("Hands skipped: " + Thousands(Skipped()));
     for (const auto& [reason, hands] : skipped)
         lines.push_back("  " + Thousands(hands) + " " + reason);

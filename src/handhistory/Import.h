@@ -23,7 +23,10 @@ struct DamagedHand {
 // What an import did.
 struct ImportSummary {
     std::uint64_t counted = 0;
-    std::uint64_t known = 0;                      // counted before: left alone
+    std::uint64_t known = 0; // counted before: left alone
+    // Hands under the key of a different hand counted before, as "PokerStars hand #123": left
+    // alone too, and named.
+    std::vector<std::string> different;
     std::map<std::string, std::uint64_t> skipped; // hands by why: the game, or the setting
     std::vector<DamagedHand> damaged;
     std::vector<std::string> unreadable; // files that could not be read, with why
@@ -34,7 +37,8 @@ struct ImportSummary {
     // Takes what counting one hand gave.
     void Add(CountOutcome outcome, const std::string& skipReason);
     void Merge(const ImportSummary& other);
-    // The summary as lines for a person: hands counted, already known, skipped with why,
+    // The summary as lines for a person: hands counted, already known, different hands under a
+    // known number (the first `maxDamaged` named), skipped with why,
     // damaged with file and line (the first `maxDamaged` of them), files that could not be read.
     std::vector<std::string> Lines(std::size_t maxDamaged = 20) const;
 };

@@ -112,12 +112,27 @@ void Scan(ScanContext& context, const std::string& heroAlias, const std::string&
     // line after the start. A hand already imported from a hand-history file is known by it.
     const std::string ownNumber = HandNumberOf(lines, family, starts.olderStart);
 
-    const bool counted = gameIdLine > 0 && smallBlindRow >= 1 && starts.found == 2 &&
-                         !(capture.isPlayMoney == 1 && context.settings.playmoney == 0) &&
-                         !db::IsKnownDealerNumber(tables, ownNumber) &&
-                         IsNewGame(tables, gameIdLine);
-    if (!counted)
+    const bool countable = gameIdLine > 0 && smallBlindRow >= 1 && starts.found == 2 &&
+                           !(capture.isPlayMoney == 1 && context.settings.playmoney == 0);
+    if (!countable)
         return;
+    const std::string_view id = db::GameIdOf(LineAt(lines, gameIdLine));
+    if (id == scan.checkedId)
+        return;
+    // The hand's lines before the walk, which rewrites some of them.
+    const std::uint32_t print = DealerHandPrint(lines, family, starts.olderStart);
+    scan.checkedId = id;
+    if (db::IsKnownDealerNumber(tables, ownNumber) || !IsNewGame(tables, gameIdLine)) {
+        // A hand with the id of a counted hand but other lines is another hand: it stays
+        // uncounted, and the status says so. A hand imported from a file has no print here.
+        const std::uint32_t counted = db::HandPrintOf(tables, id);
+        if (counted != 0 && counted != print) {
+            ++scan.renumberedHands;
+            scan.lastRenumbered = "#" + (ownNumber.empty() ? std::string(id) : ownNumber);
+        }
+        return;
+    }
+    db::RecordHandPrint(tables, id, print);
     if (!ownNumber.empty())
         db::RecordHandKey(tables, db::HandKey(db::DealerSite, ownNumber));
 

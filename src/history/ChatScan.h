@@ -44,6 +44,12 @@ struct ScanState {
     // The fault that ended the last scan, already shown to the user; the same fault found again
     // on the following ticks ends the scan without being shown again.
     std::string reportedFault;
+    // The last hand whose id was found counted already, looked at once while it is in view.
+    std::string checkedId;
+    // Hands left uncounted because their number is that of a different hand counted before
+    // (a table that numbers its hands anew), and the last of them: shown in the status.
+    std::uint64_t renumberedHands = 0;
+    std::string lastRenumbered;
 };
 
 // Everything one scan of the table's dealer text reads and writes.

@@ -4,6 +4,7 @@
 #include "db/LineStore.h"
 #include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
+#include "db/TextHash.h"
 #include "history/HandCounter.h"
 #include "history/LineHelpers.h"
 #include "history/RoomKeywords.h"
@@ -88,6 +89,19 @@ std::string HandNumberOf(const db::LineStore& lines, capture::RoomFamily family,
         return std::string(line.substr(hash + 1, end - hash - 1));
     }
     return {};
+}
+
+std::uint32_t DealerHandPrint(const db::LineStore& lines, capture::RoomFamily family,
+                              int olderStart) {
+    const std::string_view handStart = KeywordsOf(family).handStart;
+    std::uint64_t hash = db::Fnv1aStart;
+    for (int n = olderStart; n >= 1; --n) {
+        if (n < olderStart && LineHasKeyword(lines, handStart, n) > 0)
+            break;
+        hash = db::Fnv1a(LineAt(lines, n), hash);
+        hash = db::Fnv1a("\n", hash);
+    }
+    return db::HandPrint(hash);
 }
 
 double HandWalk::HaveToCall(int row) {

@@ -4,6 +4,7 @@
 #include "history/HandCounter.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,11 @@ int FindGameIdLine(const db::LineStore& lines, capture::RoomFamily family, int o
 // The number of the hand that starts at line olderStart: the digits after the "#" of the first
 // line from olderStart towards the end that has the game-id keyword; empty when there is none.
 std::string HandNumberOf(const db::LineStore& lines, capture::RoomFamily family, int olderStart);
+
+// The print (db::HandPrint) of the hand that starts at line olderStart: a hash of its lines as
+// read, from its start line up to the next hand's start line, which is left out.
+std::uint32_t DealerHandPrint(const db::LineStore& lines, capture::RoomFamily family,
+                              int olderStart);
 
 // The walk over one counted hand, from the line after its start up to and including the next
 // hand's start line. Every event is counted at once into `spelardata` and `tempspelardata`

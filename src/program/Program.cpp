@@ -36,6 +36,17 @@ void UpdateTicker(Program& program) {
     program.capture.timers.timer5 = true;
 }
 
+// The game count, and the hands left uncounted because a different hand was counted under
+// their number before.
+std::string GamesText(const Program& program) {
+    std::string text = "#Games: " + std::to_string(db::CountedHands(program.data)) + "  |  ";
+    const history::ScanState& scan = program.scan;
+    if (scan.renumberedHands > 0)
+        text += "Not counted, numbered as another hand: " + std::to_string(scan.renumberedHands) +
+                " (last " + scan.lastRenumbered + ")  |  ";
+    return text;
+}
+
 // No table to read: the search goes on, or the desktop itself cannot be read and says why.
 void ShowSearching(Program& program) {
     const std::string trouble = program.desktop.Trouble();
@@ -128,13 +139,13 @@ void CaptureTick(Program& program) {
             ShowSearching(program);
         } else if (!state.heroAlias.empty()) {
             state.status.staticText1 = "Connected to " + state.tableName + "  |  ";
-            state.status.staticText3 =
-                "#Games: " + std::to_string(db::CountedHands(program.data)) + "  |  ";
+            state.status.staticText3 = GamesText(program);
             state.isPlayMoney = state.title.find('$') == std::string::npos ? 1 : 0;
             history::ScanContext scan{program.desktop, program.prompt,         state,
                                       program.data,    program.settingsValues, program.scan};
             const std::uint64_t counted = program.scan.handsCounted;
             history::ScanTableChat(scan, state.heroAlias, state.tableName);
+            state.status.staticText3 = GamesText(program);
             // The statistics sheet follows the game: a counted hand shows its player anew.
             if (program.scan.handsCounted != counted && ShownPlayerRow(program) > 0) {
                 const std::string shown = program.statisticsSheet.Cell(1, 0);
@@ -168,6 +179,10 @@ void FollowHistoryFolder(Program& program) {
                                  " line " + std::to_string(summary.damaged[0].line);
     else if (!summary.unreadable.empty())
         program.historyTrouble = summary.unreadable[0];
+    if (!summary.different.empty()) {
+        program.scan.renumberedHands += summary.different.size();
+        program.scan.lastRenumbered = summary.different.back();
+    }
     if (summary.counted > 0) {
         program.historyHands += summary.counted;
         program.scan.handsCounted += summary.counted;
@@ -180,8 +195,7 @@ void FollowHistoryFolder(Program& program) {
     if ((state.tableWindow != 0 && !state.tableName.empty()) || program.historyTable.empty())
         return;
     state.status.staticText1 = "Hand histories: " + program.historyTable + "  |  ";
-    state.status.staticText3 =
-        "#Games: " + std::to_string(db::CountedHands(program.data)) + "  |  ";
+    state.status.staticText3 = GamesText(program);
     if (summary.counted == 0)
         return;
     program.data.currentplayers = program.historySeated;
@@ -217,9 +231,9 @@ bool ResetAll(Program& program) {
         return false;
     program.journal.Close();
     program.data.journal = nullptr;
-    db::DeleteDataFiles(program.files,
-                        {db::PfgroupsFile, db::PlayersFile, db::SettingsFile, db::GamesFile,
-                         db::PlayerplotFile, db::HistoriesFile, db::JournalFile});
+    db::DeleteDataFiles(program.files, {db::PfgroupsFile, db::PlayersFile, db::SettingsFile,
+                                        db::GamesFile, db::PlayerplotFile, db::HistoriesFile,
+                                        db::HandprintsFile, db::JournalFile});
     return true;
 }
 

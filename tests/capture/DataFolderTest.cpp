@@ -27,8 +27,8 @@ using namespace veltrano::program;
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> DataFileNames = {"players.dat", "pfgroups.dat", "games.dat",
-                                                "playerplot.dat", "settings.dat"};
+const std::vector<std::string> DataFileNames = {"players.dat",    "pfgroups.dat", "games.dat",
+                                                "playerplot.dat", "settings.dat", "handprints.dat"};
 
 // The bytes of every data file in a folder; "(missing)" for one that is not there.
 using FolderSet = std::map<std::string, std::string>;
@@ -154,7 +154,7 @@ TEST(DataFolder, KilledSavesLeaveOneWholeSetAndNoHandIsCountedTwice) {
                  [&] { saved.push_back(ReadSet(reference.Path())); });
     }
     const auto runTime = std::chrono::steady_clock::now() - started;
-    ASSERT_EQ(steps, Played * 12);
+    ASSERT_EQ(steps, Played * 14);
 
     struct Trial {
         std::size_t killAtStep; // 0: killed after a random delay instead
@@ -218,6 +218,31 @@ TEST(DataFolder, KilledSavesLeaveOneWholeSetAndNoHandIsCountedTwice) {
         EXPECT_EQ(ReadSet(folder.Path()), saved.back()) << "the replay ends where a clean run ends";
     }
     EXPECT_GE(killed, static_cast<int>(steps)) << "every step kill must land";
+}
+
+// A table that numbers its hands anew deals other hands under counted numbers: they are not
+// counted, and the status says how many and the last, also after a restart; the very hand
+// counted before, read again, is passed over in silence.
+TEST(DataFolder, AHandDealtUnderACountedNumberIsShownAndNotCounted) {
+    const std::vector<std::string> hands = DealerHands(6);
+    test::TempFolder folder;
+    ProgramRun(folder.Path()).Play(hands, 0, 2, false);
+
+    // Hand 4 is dealt from another fixture hand than hand 0, and takes its number. (A hand's
+    // id in games.dat is read from the next hand's start line; its own number is known too.)
+    std::string renumbered = hands[4];
+    renumbered.replace(renumbered.find('#') + 1, 9, "200000000");
+    const std::vector<std::string> later = {renumbered, hands[1], hands[2], hands[5], hands[4]};
+    ProgramRun run(folder.Path());
+    const capture::StatusView& status = run.program().capture.status;
+    run.Play(later, 0, 0, false);
+    EXPECT_EQ(db::CountedHands(run.program().data), 3u);
+    EXPECT_NE(status.staticText3.find("Not counted, numbered as another hand: 1 (last #200000000)"),
+              std::string::npos)
+        << status.staticText3;
+    run.Play(later, 1, 3, false);
+    EXPECT_EQ(db::CountedHands(run.program().data), 4u) << "hand 5 is counted";
+    EXPECT_EQ(run.program().scan.renumberedHands, 1u) << "hands 1 and 2 again are the same hands";
 }
 
 // The lines of a CR LF file, and the file made from lines.
@@ -317,6 +342,10 @@ TEST(DataFolder, EveryDamagedFileIsLoadedOrMovedAsideAndTheProgramStarts) {
         {"games.dat", "zero block after a crash", zeroBlock, Outcome::MovedAside},
         {"games.dat", "LF line ends", lfEnds, Outcome::Loaded},
         {"games.dat", "CR line ends", crEnds, Outcome::Loaded},
+        {"handprints.dat", "empty (the hands keep no print)", empty, Outcome::Loaded},
+        {"handprints.dat", "truncated (the hands cut off keep none)", truncated, Outcome::Loaded},
+        {"handprints.dat", "bytes inserted into a print", bytesInserted, Outcome::MovedAside},
+        {"handprints.dat", "zero block after a crash", zeroBlock, Outcome::MovedAside},
         {"pfgroups.dat", "empty", empty, Outcome::MovedAside},
         {"pfgroups.dat", "truncated", truncated, Outcome::MovedAside},
         {"pfgroups.dat", "negative count", line(0, "-5"), Outcome::MovedAside},

@@ -2,11 +2,13 @@
 
 #include "db/GridFile.h"
 #include "db/PlayerDatabase.h"
+#include "handhistory/Import.h"
 #include "handhistory/ReaderTestSupport.h"
 #include "handhistory/Readers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -421,6 +423,35 @@ TEST(HandCount, AHandCountedTwiceIsKnownAndChangesNothing) {
         EXPECT_EQ(GridFileText(tables.newgraphprofit), profits);
         EXPECT_EQ(tables.handkeys.Count(), 1u);
     }
+}
+
+// A file's hand under the number of a different hand counted before (other players or
+// actions) is not counted either, and is named; the hand counted under it is told apart by its
+// print, which the journal and the data files keep (see the data folder's tests).
+TEST(HandCount, ADifferentHandUnderAKnownNumberIsNamedAndNotCounted) {
+    const HandHistory counted =
+        FixtureHand(Site::PokerStars, "pokerstars", "triton-iv-fl-2010.txt", "39691143951");
+    HandHistory other =
+        FixtureHand(Site::PokerStars, "pokerstars", "triton-iv-fl-2010.txt", "39691843810");
+    other.number = counted.number;
+    HandHistory oneActionMore = counted;
+    oneActionMore.actions.back().amount += 1;
+
+    DataTables tables = FreshTables();
+    ASSERT_EQ(CountHandHistory(tables, counted, 0, nullptr), CountOutcome::Counted);
+    const std::string players = GridFileText(tables.spelardata);
+    for (const HandHistory* hand : {&other, &oneActionMore}) {
+        std::string reason;
+        EXPECT_EQ(CountHandHistory(tables, *hand, 0, nullptr, &reason), CountOutcome::Different);
+        EXPECT_EQ(reason, "PokerStars hand #39691143951");
+    }
+    EXPECT_EQ(CountHandHistory(tables, counted, 0, nullptr), CountOutcome::Known);
+    EXPECT_EQ(GridFileText(tables.spelardata), players);
+
+    ImportSummary summary;
+    summary.Add(CountOutcome::Different, "PokerStars hand #39691143951");
+    const std::vector<std::string> lines = summary.Lines();
+    EXPECT_NE(std::ranges::find(lines, "  PokerStars hand #39691143951"), lines.end());
 }
 
 // Hand numbers are the sites' own: the same number of two sites is two hands.
