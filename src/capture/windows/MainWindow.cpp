@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace veltrano::capture {
 
 namespace {
@@ -39,6 +41,10 @@ constexpr QRect Title{200, ButtonsTop, 74, ButtonsHeight};
 constexpr QRect PlayPlace{176, ButtonsTop, 20, ButtonsHeight};
 constexpr int WndButtonsTop = 118;
 constexpr int WndButtonsHeight = 16;
+// The status line, readable while the ticker scrolls: the connection above, the activity and
+// the game count below, between the turn-card note and the floating windows' buttons.
+constexpr QRect StatusRows{142, 89, 137, 28};
+constexpr int StatusRowHeight = 14;
 
 play::AdvicePlaces AdvicePlacesOnSkin() {
     play::AdvicePlaces places;
@@ -78,12 +84,26 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
     m_image1->installEventFilter(this);
     setMask(ui::SkinMask(skin));
 
-    // The status texts make up the ticker line, which shows them; the labels keep them.
+    // The status texts make up the ticker line; the labels keep them as they are written.
     m_staticText1 = MakeLabel(this, "StaticText1");
     m_staticText2 = MakeLabel(this, "StaticText2");
     m_staticText3 = MakeLabel(this, "StaticText3");
     for (QLabel* label : {m_staticText1, m_staticText2, m_staticText3})
         label->hide();
+    // The status line shows them too, so that they are read at a glance: the connection above,
+    // the activity (gold) and the game count below.
+    QFont bold = look::Font(8);
+    bold.setBold(true);
+    m_statusConnection = MakeLabel(this, "statusConnection");
+    m_statusActivity = MakeLabel(this, "statusActivity");
+    m_statusGames = MakeLabel(this, "statusGames");
+    for (QLabel* label : {m_statusConnection, m_statusActivity, m_statusGames}) {
+        label->setFont(label == m_statusGames ? look::Font(8) : bold);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         QColor(label == m_statusActivity ? look::Gold : look::SkinText));
+        label->setPalette(palette);
+    }
 
     m_panel7 = new QFrame(this);
     m_panel7->setObjectName(QStringLiteral("Panel7"));
@@ -339,6 +359,27 @@ void MainWindow::ShowStatus() {
     m_staticText1->setText(app::FromWindows1252(status.staticText1));
     m_staticText2->setText(app::FromWindows1252(status.staticText2));
     m_staticText3->setText(app::FromWindows1252(status.staticText3));
+    // Each part up to the separator the ticker strings the parts with (the notes after the game
+    // count stay in the ticker and the tip); what does not fit is cut with an ellipsis. The game
+    // count keeps its width, the activity beside it takes what is left.
+    const auto show = [](QLabel* label, const std::string& part, QRect place) {
+        QString whole = app::FromWindows1252(part).trimmed();
+        if (whole.endsWith(QLatin1Char('|')))
+            whole = whole.chopped(1).trimmed();
+        const QString first = whole.section(QStringLiteral("  |  "), 0, 0);
+        label->setToolTip(whole);
+        label->setText(label->fontMetrics().elidedText(first, Qt::ElideRight, place.width()));
+        label->setGeometry(place);
+    };
+    const QRect first(StatusRows.topLeft(), QSize(StatusRows.width(), StatusRowHeight));
+    const QRect second = first.translated(0, StatusRowHeight);
+    show(m_statusConnection, status.staticText1, first);
+    show(m_statusGames, status.staticText3, second);
+    const int countWidth = std::min(
+        second.width(), m_statusGames->fontMetrics().horizontalAdvance(m_statusGames->text()));
+    m_statusGames->setGeometry(second.adjusted(second.width() - countWidth, 0, 0, 0));
+    const int gap = status.staticText2.empty() ? 0 : 6;
+    show(m_statusActivity, status.staticText2, second.adjusted(0, 0, -countWidth - gap, 0));
     if (!status.scrolltext1.empty()) {
         const QString ticker = app::FromWindows1252(status.scrolltext1);
         if (m_scrolltext1->text() != ticker) {

@@ -89,6 +89,9 @@ private:
     QLabel* m_staticText1;
     QLabel* m_staticText2;
     QLabel* m_staticText3;
+    QLabel* m_statusConnection;
+    QLabel* m_statusActivity;
+    QLabel* m_statusGames;
     QFrame* m_panel7;
     QLabel* m_scrolltext1;
     QLabel* m_playbutton;

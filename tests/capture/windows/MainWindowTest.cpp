@@ -213,25 +213,22 @@ TEST_F(MainWindowFixture, ABorderlessTopmostWindowShapedByItsSkin) {
 TEST_F(MainWindowFixture, TheControlsFitTheWindowWithoutOverlapping) {
     MainWindow window(controller);
     window.show();
-    const QStringList names = {"filebuttonclick",
-                               "viewbuttonclick",
-                               "optionsbuttonclick",
-                               "helpbuttonclick",
-                               "playbuttonclick",
-                               "minimizebuttonclick",
-                               "closebuttonclick",
-                               "wndbutton1",
-                               "wndbutton2",
-                               "wndbutton3",
-                               "wndbutton4",
-                               "wndbutton5",
-                               "outputdispcards",
-                               "outputnameofhand",
-                               "outputconclusions",
-                               "showfold",
-                               "hitonturn",
-                               "markerscale",
-                               "Panel7"};
+    // Connected to a table, so that every part of the status line has its text.
+    controller.Timer3Timer();
+    const auto table = desktop.CreateWindow("X", "Table 7 - $2/$4 - Good Luck Hero!");
+    desktop.CreateChild(table, "richedit", "Dealer: hello");
+    controller.Timer1Timer();
+    const QStringList names = {"filebuttonclick",    "viewbuttonclick",
+                               "optionsbuttonclick", "helpbuttonclick",
+                               "playbuttonclick",    "minimizebuttonclick",
+                               "closebuttonclick",   "wndbutton1",
+                               "wndbutton2",         "wndbutton3",
+                               "wndbutton4",         "wndbutton5",
+                               "outputdispcards",    "outputnameofhand",
+                               "outputconclusions",  "showfold",
+                               "hitonturn",          "markerscale",
+                               "statusConnection",   "statusActivity",
+                               "statusGames",        "Panel7"};
     std::vector<QRect> places;
     for (const QString& name : names) {
         auto* widget = window.findChild<QWidget*>(name);
@@ -406,6 +403,36 @@ TEST_F(MainWindowFixture, StartsSearchingThenShowsTheTable) {
               QString::fromUtf8("Connected to Table 7  |  Waiting for new games  |  #Games: 0  |  "
                                 "Your Alias: B\u00e9\u20ac"));
     EXPECT_TRUE(Active("Timer5"));
+}
+
+// The status line shows the connection, the activity and the game count where they stay put,
+// while the ticker scrolls them past; a part too long for its place ends in an ellipsis and
+// shows whole in its tip.
+TEST_F(MainWindowFixture, TheStatusLineShowsTheConnectionTheActivityAndTheGameCount) {
+    MainWindow window(controller);
+    window.show();
+    auto& connection = Find<QLabel>(window, "statusConnection");
+    auto& activity = Find<QLabel>(window, "statusActivity");
+    auto& games = Find<QLabel>(window, "statusGames");
+    EXPECT_EQ(connection.text(), "Searching for a poker table");
+    EXPECT_EQ(activity.text(), "");
+
+    controller.Timer3Timer();
+    const auto table = desktop.CreateWindow("X", "Table 7 - $2/$4 - Good Luck Hero!");
+    desktop.CreateChild(table, "richedit", "Dealer: hello");
+    controller.Timer1Timer();
+    EXPECT_EQ(connection.text(), "Connected to Table 7");
+    EXPECT_EQ(games.text(), "#Games: 0");
+    EXPECT_EQ(activity.toolTip(), "Waiting for new games");
+    EXPECT_TRUE(QStringLiteral("Waiting for new games").startsWith(activity.text().chopped(1)))
+        << activity.text().toStdString();
+    EXPECT_LE(activity.geometry().right(), games.geometry().left());
+    for (const QLabel* label : {&connection, &activity, &games})
+        EXPECT_TRUE(label->isVisible());
+
+    QTest::mouseClick(&Find<QAbstractButton>(window, "playbuttonclick"), Qt::LeftButton);
+    EXPECT_EQ(activity.text(), "Paused");
+    EXPECT_EQ(games.text(), "#Games: 0");
 }
 
 TEST_F(MainWindowFixture, TickerReentersFromTheRight) {
