@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltrano::play {
 
@@ -36,18 +38,37 @@ constexpr std::array<int, 4> CheckColumns = {0, db::HandColFCh1Pos, db::HandColT
 // Rows 1 to this owe money at a Paradise fixed-limit table also before they are in the table.
 constexpr int OwedRows = 15;
 
+} // namespace
+
+// What a run over the current hand's lines keeps besides the tables.
+struct TrackerCarry {
+    double heroBlinds = 0;    // money the user posted as blinds (positive)
+    double heroStreetBet = 0; // money the user put in on this street by his actions (positive)
+    // Money owed by rows 1..15 that the hand table does not have yet.
+    std::array<std::optional<double>, OwedRows + 1> owedBeyond{};
+    // The names the rules took out of the assumed players, in order.
+    db::LineList unassumed;
+};
+
+namespace {
+
 // One run over the current hand's lines.
 class HandTracker {
 public:
-    HandTracker(PlayContext& context, int handStart)
-        : m_c(context), m_live(context.play.live), m_tables(context.tables),
-          m_lines(context.tables.spelhistoria),
+    HandTracker(PlayContext& context, int handStart, TrackerCarry carry = {})
+        : heroBlinds(carry.heroBlinds), heroStreetBet(carry.heroStreetBet), m_c(context),
+          m_live(context.play.live), m_tables(context.tables), m_lines(context.tables.spelhistoria),
           m_keys(history::KeywordsOf(context.capture.roomFamily)),
           m_paradise(context.capture.roomFamily == capture::RoomFamily::Paradise),
           m_fixedLimit(m_paradise && context.scan.isFixedLimit),
-          m_bigBlind(context.scan.bigBlindAmount), m_handStart(handStart) {}
+          m_bigBlind(context.scan.bigBlindAmount), m_handStart(handStart),
+          m_owedBeyond(carry.owedBeyond), m_unassumed(std::move(carry.unassumed)) {}
 
-    void Run();
+    // Applies the lines from `from` (the hand's start line on a first run) to the end; gives
+    // the first line not taken for good: 0 when every line was, or a player's chat line at
+    // the end, whose partner line is not printed yet.
+    int Run(int from);
+    TrackerCarry Carry() const { return {heroBlinds, heroStreetBet, m_owedBeyond, m_unassumed}; }
     double heroBlinds = 0;    // money the user posted as blinds (positive)
     double heroStreetBet = 0; // money the user put in on this street by his actions (positive)
 
@@ -90,8 +111,12 @@ private:
     bool m_fixedLimit;
     double m_bigBlind;
     int m_handStart;
-    // Money owed by rows 1..15 that the hand table does not have yet.
-    std::array<std::optional<double>, OwedRows + 1> m_owedBeyond{};
+    std::array<std::optional<double>, OwedRows + 1> m_owedBeyond;
+    db::LineList m_unassumed;
+    void Unassume(const std::string& name) {
+        history::RemoveAssumedPlayer(m_tables, name);
+        m_unassumed.push_back(name);
+    }
 };
 
 int HandTracker::Row(const std::string& name) {
@@ -151,23 +176,30 @@ void HandTracker::PutIn(int row, const std::string& name, double amount, bool to
         heroStreetBet -= amount;
 }
 
-void HandTracker::Run() {
+int HandTracker::Run(int from) {
     // Every seat owes the big blind when a fixed-limit hand begins (as when a hand is counted),
     // so that the amounts written into the pre-flop lines are what each player paid.
-    if (m_fixedLimit) {
+    if (m_fixedLimit && from == m_handStart) {
         for (int row = 1; row <= OwedRows; ++row)
             SetHaveToCall(row, m_bigBlind);
     }
-    for (int n = m_handStart;; --n) {
+    int untaken = 0;
+    for (int n = from;; --n) {
+        const int examined = n;
         // A line that is not the dealer's is a player's chat: skip it, and take the next line
         // whatever it is.
         if (!history::LineBeginsWith(m_lines, m_keys.dealerPrefix, n) &&
             !history::LineBeginsWith(m_lines, m_keys.gamePrefix, n))
             --n;
         ApplyRules(n);
-        if (n <= 0)
+        if (n <= 0) {
+            // Past the last line only the chosen players are set again, which the next run
+            // does too; a chat line at the very end is looked at again then.
+            untaken = n < examined && examined >= 1 ? examined : 0;
             break;
+        }
     }
+    return untaken;
 }
 
 void HandTracker::ApplyRules(int n) {
@@ -207,7 +239,7 @@ void HandTracker::ApplyRules(int n) {
         if (name.empty())
             continue;
         history::RemoveScannedPlayer(t, name);
-        history::RemoveAssumedPlayer(t, name);
+        Unassume(name);
     }
     if (has(m_keys.fold)) {
         const std::string name =
@@ -218,7 +250,7 @@ void HandTracker::ApplyRules(int n) {
             if (live.street < NoHand)
                 AddNumber(FoldColumns[static_cast<std::size_t>(live.street)], row, 1);
             history::RemoveScannedPlayer(t, name);
-            history::RemoveAssumedPlayer(t, name);
+            Unassume(name);
         }
     }
     if (has(m_keys.call)) {
@@ -389,6 +421,79 @@ std::string GameIdFrom(const db::LineStore& lines, const history::RoomKeywords& 
 
 } // namespace
 
+// What the last pass over the current hand left. The next tick goes on from it when the lines
+// it read are still there as they were (and the table reads as it did): the lines since the
+// previous hand's start are hashed, and the new ones are applied alone. Everything else is a
+// pass from the hand's start, as on the first tick.
+struct LivePass {
+    // Where the lines stand, counted from the text's first line.
+    std::size_t previousStart = 0; // the previous hand's start line
+    std::size_t handStart = 0;     // the current hand's start line
+    std::size_t end = 0;           // the line count: lines after this are new
+    std::size_t untaken = 0;       // the first line to apply on the next tick
+    std::string read;              // the lines previousStart .. end - 1, each ended by "\n"
+    // What the pass read besides the lines.
+    capture::RoomFamily family = capture::RoomFamily::Prima;
+    int playmoney = 0;
+    int isPlayMoney = 0;
+    bool isFixedLimit = false;
+    double bigBlind = 0;
+    std::vector<std::string> userRow; // the hand table's row 1 before the pass
+    // What it left.
+    db::LineList lookedBack; // the seated players as the lines since the previous start say
+    db::TextGrid hand;
+    db::LineList currentplayers;
+    db::LineList scannedplayers;
+    int street = NoHand;
+    double handPot = 0;
+    double amountToCall = 0;
+    TrackerCarry carry;
+};
+
+namespace {
+
+std::vector<std::string> UserRow(const db::TextGrid& hand) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < hand.ColumnCount(); ++column)
+        cells.emplace_back(hand.Cell(column, 1));
+    return cells;
+}
+
+// Whether lines from .. from + n - 1 are `read`, each ended by "\n".
+bool LinesAre(const db::LineStore& lines, std::size_t from, std::size_t to, std::string_view read) {
+    std::size_t at = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const std::string_view line = lines.Line(i);
+        if (read.size() < at + line.size() + 1 || read.compare(at, line.size(), line) != 0 ||
+            read[at + line.size()] != '\n')
+            return false;
+        at += line.size() + 1;
+    }
+    return at == read.size();
+}
+
+void AppendLines(const db::LineStore& lines, std::size_t from, std::size_t to, std::string& read) {
+    for (std::size_t i = from; i < to; ++i) {
+        read += lines.Line(i);
+        read += '\n';
+    }
+}
+
+// Whether the tick can go on from the last pass: the same hand, table and user row, and the
+// lines read then unchanged.
+bool GoesOn(const LivePass& pass, const PlayContext& c, std::size_t previousStart,
+            std::size_t handStart) {
+    const db::LineStore& lines = c.tables.spelhistoria;
+    return pass.previousStart == previousStart && pass.handStart == handStart &&
+           pass.end <= lines.Count() && pass.family == c.capture.roomFamily &&
+           pass.playmoney == c.settings.playmoney && pass.isPlayMoney == c.capture.isPlayMoney &&
+           pass.isFixedLimit == c.scan.isFixedLimit && pass.bigBlind == c.scan.bigBlindAmount &&
+           pass.userRow == UserRow(c.tables.tempspelardata) &&
+           LinesAre(lines, previousStart, pass.end, pass.read);
+}
+
+} // namespace
+
 void TrackLiveHand(PlayContext& context) {
     LiveHand& live = context.play.live;
     db::DataTables& t = context.tables;
@@ -403,20 +508,10 @@ void TrackLiveHand(PlayContext& context) {
     live.handPot = 0;
     live.amountToCall = 0;
 
+    const db::LineStore& lines = t.spelhistoria;
+    const std::size_t count = lines.Count();
     const history::HandStarts previous =
         history::FindHandStarts(t.spelhistoria, context.capture.roomFamily);
-    t.assumedplayers.clear();
-    t.scannedplayers.clear();
-    LookBack(t, keys, previous.olderStart);
-    t.assumedplayers = t.scannedplayers;
-
-    db::TextGrid& hand = t.tempspelardata;
-    for (int row = 2; row < hand.RowCount(); ++row) {
-        for (int column = 0; column < hand.ColumnCount(); ++column)
-            hand.SetCell(column, row, {});
-    }
-    hand.SetRowCount(2);
-
     int current = -1;
     for (int n = 0; n < history::HandStartWindow; ++n) {
         if (LineHasKeyword(t.spelhistoria, keys.handStart, n) > 0) {
@@ -424,6 +519,28 @@ void TrackLiveHand(PlayContext& context) {
             break;
         }
     }
+    const bool tracked = previous.found == 2 && current >= 0;
+    const std::size_t previousStart = count - static_cast<std::size_t>(previous.olderStart);
+    const std::size_t handStart = count - static_cast<std::size_t>(std::max(current, 0));
+    std::shared_ptr<LivePass> pass = std::move(live.pass);
+    const bool goesOn = tracked && pass && GoesOn(*pass, context, previousStart, handStart);
+    db::TextGrid& hand = t.tempspelardata;
+    t.assumedplayers.clear();
+    t.scannedplayers.clear();
+    if (goesOn) {
+        t.scannedplayers = std::move(pass->lookedBack);
+        LookBack(t, keys, static_cast<int>(count - pass->end));
+    } else {
+        LookBack(t, keys, previous.olderStart);
+    }
+    db::LineList lookedBack = t.scannedplayers;
+    t.assumedplayers = t.scannedplayers;
+
+    for (int row = 2; row < hand.RowCount(); ++row) {
+        for (int column = 0; column < hand.ColumnCount(); ++column)
+            hand.SetCell(column, row, {});
+    }
+    hand.SetRowCount(2);
 
     if (!t.assumedplayers.empty())
         std::rotate(t.assumedplayers.begin(), t.assumedplayers.begin() + 1, t.assumedplayers.end());
@@ -432,18 +549,65 @@ void TrackLiveHand(PlayContext& context) {
 
     double heroBlinds = 0;
     double heroStreetBet = 0;
-    if (previous.found == 2 && current >= 0) {
+    if (tracked) {
         // The tick that counted a hand keeps saying so until the next tick.
         if (!handCounted)
             status.staticText2.clear();
-        live.street = NoHand;
         live.seatPercent = 0;
-        live.amountToCall = context.scan.bigBlindAmount;
         live.gameId = GameIdFrom(t.spelhistoria, keys, current);
-        HandTracker tracker(context, current);
-        tracker.Run();
+        std::vector<std::string> userRow = UserRow(hand);
+        int from = current;
+        TrackerCarry carry;
+        if (goesOn) {
+            // The players the rules took out are out of the players assumed anew.
+            for (const std::string& name : pass->carry.unassumed)
+                history::RemoveAssumedPlayer(t, name);
+            hand = std::move(pass->hand);
+            t.currentplayers = std::move(pass->currentplayers);
+            t.scannedplayers = std::move(pass->scannedplayers);
+            live.street = pass->street;
+            live.handPot = pass->handPot;
+            live.amountToCall = pass->amountToCall;
+            carry = std::move(pass->carry);
+            from = static_cast<int>(count - pass->untaken);
+        } else {
+            live.street = NoHand;
+            live.amountToCall = context.scan.bigBlindAmount;
+        }
+        HandTracker tracker(context, current, std::move(carry));
+        const int untaken = tracker.Run(from);
         heroBlinds = tracker.heroBlinds;
         heroStreetBet = tracker.heroStreetBet;
+
+        auto next = std::make_shared<LivePass>();
+        next->previousStart = previousStart;
+        next->handStart = handStart;
+        // An empty last line is where the next line will be printed: it is left to the next
+        // tick, which reads it whatever it then holds.
+        const std::size_t settled = count - (count > 0 && lines.Line(count - 1).empty() ? 1 : 0);
+        next->end = settled;
+        next->untaken = std::min(count - static_cast<std::size_t>(untaken), settled);
+        if (goesOn) {
+            next->read = std::move(pass->read);
+            AppendLines(lines, pass->end, settled, next->read);
+        } else {
+            AppendLines(lines, previousStart, settled, next->read);
+        }
+        next->family = context.capture.roomFamily;
+        next->playmoney = context.settings.playmoney;
+        next->isPlayMoney = context.capture.isPlayMoney;
+        next->isFixedLimit = context.scan.isFixedLimit;
+        next->bigBlind = context.scan.bigBlindAmount;
+        next->userRow = std::move(userRow);
+        next->lookedBack = std::move(lookedBack);
+        next->hand = hand;
+        next->currentplayers = t.currentplayers;
+        next->scannedplayers = t.scannedplayers;
+        next->street = live.street;
+        next->handPot = live.handPot;
+        next->amountToCall = live.amountToCall;
+        next->carry = tracker.Carry();
+        live.pass = std::move(next);
     } else {
         live.street = NoHand;
         live.gameId.clear();

@@ -54,6 +54,9 @@ struct LiveHand {
     std::uint64_t handsCountedSeen = 0;
     // The fault that ended the last run, already shown; shown again only when it changes.
     std::string reportedFault;
+    // What the tracker's last pass over the current hand left, so that the next tick applies
+    // only the lines printed since (see LiveTracker.cpp); empty before a pass and after a fault.
+    std::shared_ptr<struct LivePass> pass;
 };
 
 // What the advisor keeps from run to run and the figures of its last run.

@@ -1,6 +1,7 @@
 #include "sim/PracticeTable.h"
 
 #include "capture/TableDiscovery.h"
+#include "db/GridFile.h"
 #include "play/Advisor.h"
 #include "program/Program.h"
 #include "sim/PracticeSetup.h"
@@ -140,6 +141,70 @@ TEST(PracticeTable, TheAdviceFieldsShowTheCurrentHandOrNothing) {
     EXPECT_EQ(text(view.conclusions), std::string(play::OpenATableHint) + "\n");
     EXPECT_EQ(view.youshouldthis, "");
     EXPECT_EQ(view.action, play::ActionImage::None);
+}
+
+// The live tracker goes on from its last pass, applying only the lines printed since: tick by
+// tick, everything it leaves is what a pass from the hand's start leaves, at every room family,
+// with chat lines, old lines dropped by the client, and counted hands in between.
+TEST(PracticeTable, TheTrackerGoingOnFromItsLastPassLeavesWhatAWholePassLeaves) {
+    struct Case {
+        const char* name;
+        capture::RoomFamily room;
+        bool tournament;
+    };
+    for (const Case& c : {Case{"Prima", capture::RoomFamily::Prima, false},
+                          Case{"Party", capture::RoomFamily::Party, false},
+                          Case{"Party tournament", capture::RoomFamily::Party, true},
+                          Case{"Paradise", capture::RoomFamily::Paradise, false}}) {
+        SCOPED_TRACE(c.name);
+        platform::SimulatedDesktop desktop;
+        test::TempFolder goingOnFolder;
+        test::TempFolder wholeFolder;
+        test::ScriptedPrompt prompt;
+        program::Program goingOn(goingOnFolder.Path(), desktop, prompt);
+        program::Program whole(wholeFolder.Path(), desktop, prompt);
+        program::CreateProgram(goingOn);
+        program::CreateProgram(whole);
+        ClientOptions client;
+        client.room = c.room;
+        client.tournament = c.tournament;
+        client.keptLines = 120; // old lines go now and then, and the line numbers move
+        GameOptions game;
+        game.seed = 31;
+        game.tournament = c.tournament;
+        game.bigBlind = c.tournament ? 10 : 2;
+        PracticeTable table(desktop, goingOn.data, client, game);
+        ASSERT_EQ(program::StartupStep(goingOn), program::StartupOutcome::Run);
+        ASSERT_EQ(program::StartupStep(whole), program::StartupOutcome::Run);
+        int wentOn = 0;
+        for (int line = 0; line < 1500; ++line) {
+            ASSERT_TRUE(table.Step());
+            const bool hadPass = goingOn.play.live.pass != nullptr;
+            program::CaptureTick(goingOn);
+            whole.play.live.pass.reset();
+            program::CaptureTick(whole);
+            wentOn += hadPass && goingOn.play.live.pass != nullptr ? 1 : 0;
+            SCOPED_TRACE("line " + std::to_string(line));
+            const play::LiveHand& a = goingOn.play.live;
+            const play::LiveHand& b = whole.play.live;
+            ASSERT_EQ(a.street, b.street);
+            ASSERT_EQ(a.handPot, b.handPot);
+            ASSERT_EQ(a.amountToCall, b.amountToCall);
+            ASSERT_EQ(a.seatPercent, b.seatPercent);
+            ASSERT_EQ(a.gameId, b.gameId);
+            ASSERT_EQ(db::GridFileText(goingOn.data.tempspelardata),
+                      db::GridFileText(whole.data.tempspelardata));
+            ASSERT_EQ(goingOn.data.currentplayers, whole.data.currentplayers);
+            ASSERT_EQ(goingOn.data.scannedplayers, whole.data.scannedplayers);
+            ASSERT_EQ(goingOn.data.assumedplayers, whole.data.assumedplayers);
+            ASSERT_EQ(goingOn.capture.status, whole.capture.status);
+            ASSERT_EQ(goingOn.play.view.youshouldthis, whole.play.view.youshouldthis);
+        }
+        EXPECT_EQ(db::GridFileText(goingOn.data.spelardata),
+                  db::GridFileText(whole.data.spelardata));
+        EXPECT_GT(wentOn, 1000) << "most ticks go on from the last pass";
+        EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
+    }
 }
 
 // The user takes the hero's seat, hands it back in the middle of a turn and takes it again: the
