@@ -2,13 +2,37 @@
 
 #include "platform/Desktop.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltrano::capture {
 
 // The client family of a table window: it chooses the dealer wording, the text control, the
 // title cuts and the card images.
 enum class RoomFamily : int { Prima = 0, Party = 1, Paradise = 2 };
+
+// The family's name as the command lines take it and the reports write it.
+constexpr std::string_view RoomFamilyName(RoomFamily family) {
+    switch (family) {
+    case RoomFamily::Prima:
+        return "prima";
+    case RoomFamily::Party:
+        return "party";
+    case RoomFamily::Paradise:
+        return "paradise";
+    }
+    return {};
+}
+
+// The family of a name that RoomFamilyName gives; none for any other text.
+constexpr std::optional<RoomFamily> RoomFamilyByName(std::string_view name) {
+    for (const RoomFamily family : {RoomFamily::Prima, RoomFamily::Party, RoomFamily::Paradise}) {
+        if (RoomFamilyName(family) == name)
+            return family;
+    }
+    return std::nullopt;
+}
 
 inline constexpr const char* SearchingForPokerTable = "Searching for a poker table  |  ";
 inline constexpr const char* SearchingForTable = "Searching for a table  |  ";

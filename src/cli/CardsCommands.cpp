@@ -30,16 +30,6 @@ struct CardsOptions {
     std::optional<std::string> image;
 };
 
-std::optional<capture::RoomFamily> FamilyByName(std::string_view name) {
-    if (name == "prima")
-        return capture::RoomFamily::Prima;
-    if (name == "party")
-        return capture::RoomFamily::Party;
-    if (name == "paradise")
-        return capture::RoomFamily::Paradise;
-    return std::nullopt;
-}
-
 // Reads the command's arguments; false (with the reason on err) on a usage error.
 bool ParseCards(const Args& args, CardsOptions& options, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -64,7 +54,7 @@ bool ParseCards(const Args& args, CardsOptions& options, std::ostream& err) {
         }
         const std::string& value = args[++i];
         if (arg == "--room") {
-            options.room = FamilyByName(value);
+            options.room = capture::RoomFamilyByName(value);
             if (!options.room) {
                 err << "cards: unknown room '" << value << "'\n" << CardsUsage;
                 return false;

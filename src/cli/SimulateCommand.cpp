@@ -69,7 +69,7 @@ bool ParseSimulate(const Args& args, SimulateOptions& options, std::ostream& err
         const std::string& value = args[++i];
         bool good = true;
         if (arg == "--room") {
-            options.room = RoomByName(value);
+            options.room = capture::RoomFamilyByName(value);
             good = options.room.has_value();
         } else if (arg == "--hands") {
             good = ReadWhole(value, options.hands) && options.hands > 0;
@@ -414,10 +414,8 @@ int RunSimulate(const CommonOptions& common, const Args& args, std::ostream& out
         return 1;
     }
 
-    const char* roomName = room == capture::RoomFamily::Prima   ? "prima"
-                           : room == capture::RoomFamily::Party ? "party"
-                                                                : "paradise";
-    out << "room " << roomName << ", " << options.seats << " seats, seed " << options.seed
+    out << "room " << capture::RoomFamilyName(room) << ", " << options.seats << " seats, seed "
+        << options.seed
         << (options.tournament  ? ", tournament"
             : options.playMoney ? ", play money"
                                 : ", cash")

@@ -20,16 +20,6 @@ namespace veltrano::cli {
 // its own.
 using ReplayTable = sim::TableWindowSpec;
 
-inline std::optional<capture::RoomFamily> RoomByName(std::string_view name) {
-    if (name == "prima")
-        return capture::RoomFamily::Prima;
-    if (name == "party")
-        return capture::RoomFamily::Party;
-    if (name == "paradise")
-        return capture::RoomFamily::Paradise;
-    return std::nullopt;
-}
-
 // The command-line options that describe a table window: --room, --title, --status,
 // --chat-mode and --alias.
 struct TableOptions {
@@ -45,7 +35,7 @@ struct TableOptions {
     // Takes one option's value; false, with the reason in error, for an unknown room.
     bool Take(std::string_view arg, const std::string& value, std::string& error) {
         if (arg == "--room") {
-            const auto room = RoomByName(value);
+            const auto room = capture::RoomFamilyByName(value);
             if (!room) {
                 error = "unknown room '" + value + "'";
                 return false;

@@ -103,7 +103,7 @@ bool ParseWatch(const Args& args, WatchOptions& options, std::ostream& err) {
         } else if (arg == "--capture-ms") {
             good = ReadWhole(value, options.captureMs) && options.captureMs > 0;
         } else if (arg == "--room") {
-            const auto room = RoomByName(value);
+            const auto room = capture::RoomFamilyByName(value);
             good = room.has_value();
             if (room)
                 options.room = *room;

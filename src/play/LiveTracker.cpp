@@ -438,7 +438,7 @@ struct LivePass {
     int isPlayMoney = 0;
     bool isFixedLimit = false;
     double bigBlind = 0;
-    std::vector<std::string> userRow; // the hand table's row 1 before the pass
+    std::string userRow; // the hand table's row 1 before the pass (see UserRow)
     // What it left.
     db::LineList lookedBack; // the seated players as the lines since the previous start say
     db::TextGrid hand;
@@ -452,11 +452,28 @@ struct LivePass {
 
 namespace {
 
-std::vector<std::string> UserRow(const db::TextGrid& hand) {
-    std::vector<std::string> cells;
-    for (int column = 0; column < hand.ColumnCount(); ++column)
-        cells.emplace_back(hand.Cell(column, 1));
+// The hand table's row 1, its cells each ended by "\n" (no cell holds one).
+std::string UserRow(const db::TextGrid& hand) {
+    std::string cells;
+    db::TextGrid::CellBuffer buffer;
+    for (int column = 0; column < hand.ColumnCount(); ++column) {
+        cells += hand.CellText(column, 1, buffer);
+        cells += '\n';
+    }
     return cells;
+}
+
+bool UserRowIs(const db::TextGrid& hand, std::string_view cells) {
+    std::size_t at = 0;
+    db::TextGrid::CellBuffer buffer;
+    for (int column = 0; column < hand.ColumnCount(); ++column) {
+        const std::string_view cell = hand.CellText(column, 1, buffer);
+        if (cells.size() < at + cell.size() + 1 || cells.compare(at, cell.size(), cell) != 0 ||
+            cells[at + cell.size()] != '\n')
+            return false;
+        at += cell.size() + 1;
+    }
+    return at == cells.size();
 }
 
 // Whether lines from .. from + n - 1 are `read`, each ended by "\n".
@@ -488,7 +505,7 @@ bool GoesOn(const LivePass& pass, const PlayContext& c, std::size_t previousStar
            pass.end <= lines.Count() && pass.family == c.capture.roomFamily &&
            pass.playmoney == c.settings.playmoney && pass.isPlayMoney == c.capture.isPlayMoney &&
            pass.isFixedLimit == c.scan.isFixedLimit && pass.bigBlind == c.scan.bigBlindAmount &&
-           pass.userRow == UserRow(c.tables.tempspelardata) &&
+           UserRowIs(c.tables.tempspelardata, pass.userRow) &&
            LinesAre(lines, previousStart, pass.end, pass.read);
 }
 
@@ -555,7 +572,7 @@ void TrackLiveHand(PlayContext& context) {
             status.staticText2.clear();
         live.seatPercent = 0;
         live.gameId = GameIdFrom(t.spelhistoria, keys, current);
-        std::vector<std::string> userRow = UserRow(hand);
+        std::string userRow = UserRow(hand);
         int from = current;
         TrackerCarry carry;
         if (goesOn) {

@@ -3,6 +3,7 @@
 #include "db/Errors.h"
 #include "db/Numbers.h"
 #include "profiles/PreflopProfile.h"
+#include "ui/Settings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,13 +15,6 @@ namespace {
 
 std::string SliderCell(const db::TextGrid& settings, int slider) {
     return settings.Cell(ProfileColumn, FirstPostflopRow + slider);
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-    const auto value = db::TryParseWholeNumber(text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(*value);
 }
 
 } // namespace
@@ -63,16 +57,12 @@ bool PostflopProfilePresent(const db::TextGrid& settings) {
 
 void ApplyPostflopProfile(PostflopProfile& profile, const db::TextGrid& settings) {
     for (int slider = 0; slider < PostflopSliderCount; ++slider) {
-        const std::string& text = SliderCell(settings, slider);
-        const auto value = WholeNumber(text);
-        if (!value)
-            throw ConversionError("settings cell (" + std::to_string(ProfileColumn) + "," +
-                                  std::to_string(FirstPostflopRow + slider) + "): '" + text +
-                                  "' is not a valid integer value");
+        const int value =
+            ui::ReadSettingsInteger(settings, ProfileColumn, FirstPostflopRow + slider);
         if (slider < 3)
-            profile.postflopResp[slider] = *value;
+            profile.postflopResp[slider] = value;
         else
-            profile.postflopAgg[slider - 3] = *value;
+            profile.postflopAgg[slider - 3] = value;
     }
 }
 
@@ -86,7 +76,7 @@ void SavePostflopProfile(PostflopProfile& profile, db::TextGrid& settings) {
 
 void ShowPostflopProfile(PostflopProfile& profile, const db::TextGrid& settings) {
     for (int slider = 0; slider < PostflopSliderCount; ++slider) {
-        if (const auto value = WholeNumber(SliderCell(settings, slider)))
+        if (const auto value = ui::SettingsInteger(SliderCell(settings, slider)))
             profile.sliders[slider] = std::clamp(*value, 0, 100);
     }
     profile.visible = true;

@@ -5,6 +5,7 @@
 #include "db/Numbers.h"
 #include "eval/HandNames.h"
 #include "eval/StartingHands.h"
+#include "ui/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,13 +45,7 @@ std::string ProfileCell(const db::TextGrid& settings, int row) {
 }
 
 int ReadProfileWhole(const db::TextGrid& settings, int row) {
-    const std::string& text = ProfileCell(settings, row);
-    const auto value = db::TryParseWholeNumber(text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        throw ConversionError("settings cell (" + std::to_string(ProfileColumn) + "," +
-                              std::to_string(row) + "): '" + text +
-                              "' is not a valid integer value");
-    return static_cast<int>(*value);
+    return ui::ReadSettingsInteger(settings, ProfileColumn, row);
 }
 
 int SliderPosition(long long value) {

@@ -24,7 +24,7 @@ class UserPrompt;
 
 namespace veltrano::program {
 
-inline constexpr const char* VersionText = "3.31";
+inline constexpr const char* VersionText = VELTRANO_VERSION;
 inline constexpr const char* UpgradeQuestion =
     "Veltrano needs to clear all your previous player statistics to continue.\r"
     " Do you want to continue?";

@@ -44,23 +44,28 @@ void Put(db::TextGrid& grid, CellRef cell, std::string text) {
     grid.SetCell(cell.column, cell.row, std::move(text));
 }
 
-std::optional<int> WholeNumber(const std::string& text) {
+int ReadWhole(const db::TextGrid& grid, CellRef cell) {
+    return ReadSettingsInteger(grid, cell.column, cell.row);
+}
+
+} // namespace
+
+std::optional<int> SettingsInteger(std::string_view text) {
     const auto value = db::TryParseWholeNumber(text);
     if (!value || *value < INT_MIN || *value > INT_MAX)
         return std::nullopt;
     return static_cast<int>(*value);
 }
 
-int ReadWhole(const db::TextGrid& grid, CellRef cell) {
-    const auto value = WholeNumber(Get(grid, cell));
+int ReadSettingsInteger(const db::TextGrid& settings, int column, int row) {
+    const std::string text = settings.Cell(column, row);
+    const auto value = SettingsInteger(text);
     if (!value)
-        throw ConversionError("settings cell (" + std::to_string(cell.column) + "," +
-                              std::to_string(cell.row) + "): '" + Get(grid, cell) +
+        throw ConversionError("settings cell (" + std::to_string(column) + "," +
+                              std::to_string(row) + "): '" + text +
                               "' is not a valid integer value");
     return *value;
 }
-
-} // namespace
 
 db::TextGrid MakeSettingsTable() {
     return db::TextGrid(SettingsColumns, SettingsRows, 0, 0);
@@ -86,7 +91,7 @@ const char* FirstBadEdit(const SettingsControls& controls) {
         {"capturetime", controls.capturetime, 1, LLONG_MAX},
     };
     for (const Edit& edit : edits) {
-        const auto value = WholeNumber(edit.text);
+        const auto value = SettingsInteger(edit.text);
         if (!value || *value < edit.lowest || *value > edit.highest)
             return edit.name;
     }
@@ -144,8 +149,8 @@ bool SettingsComplete(const db::TextGrid& settings) {
 
 SettingsControls ControlsFromSettings(const db::TextGrid& settings, SettingsControls current) {
     SettingsControls c = current;
-    c.trackBar1 = WholeNumber(Get(settings, CellPfr)).value_or(c.trackBar1);
-    c.trackBar2 = WholeNumber(Get(settings, CellFlop)).value_or(c.trackBar2);
+    c.trackBar1 = SettingsInteger(Get(settings, CellPfr)).value_or(c.trackBar1);
+    c.trackBar2 = SettingsInteger(Get(settings, CellFlop)).value_or(c.trackBar2);
     c.nogamestodefine = Get(settings, CellGames);
     c.nocallstodefine = Get(settings, CellCalls);
     c.nocheckstodefine = Get(settings, CellChecks);

@@ -3,7 +3,9 @@
 #include "db/TextGrid.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltrano::db {
 class DataFiles;
@@ -19,6 +21,11 @@ inline constexpr int SettingsRows = 30;
 
 // The settings table `settings`: 10 columns × 30 rows, no heading row or column.
 db::TextGrid MakeSettingsTable();
+
+// A settings text as an int: a whole number that fits one; nothing otherwise.
+std::optional<int> SettingsInteger(std::string_view text);
+// The int a settings cell holds. Throws ConversionError naming the cell when it holds none.
+int ReadSettingsInteger(const db::TextGrid& settings, int column, int row);
 
 // The program-wide values applied from the settings table.
 struct SettingsValues {
