@@ -2,7 +2,7 @@
 // and whatever it loads must save and load back unchanged.
 
 #include "FuzzSupport.h"
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/GridFile.h"
 #include "db/TextGrid.h"
 

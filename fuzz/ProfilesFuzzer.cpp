@@ -7,8 +7,8 @@
 // byte 2 flags (1 no settings.dat, 2 no pfgroups.dat); then settings.dat, then pfgroups.dat.
 
 #include "FuzzSupport.h"
+#include "base/Errors.h"
 #include "db/DataFiles.h"
-#include "db/Errors.h"
 #include "db/GridFile.h"
 #include "profiles/PostflopProfile.h"
 #include "profiles/PreflopProfile.h"

@@ -7,9 +7,9 @@
 // first line feed; then the dealer text.
 
 #include "FuzzSupport.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "capture/CaptureState.h"
-#include "db/Errors.h"
-#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "history/ChatScan.h"
 #include "platform/SimulatedDesktop.h"
@@ -45,7 +45,7 @@ void CheckTables(const db::DataTables& tables) {
                 if (HasLineBreak(cell))
                     Fail("line break in a cell", cell);
                 if (r >= 1 && c >= db::ColProfit && c != db::ColBluffs && !cell.empty() &&
-                    !db::TryParseNumber(cell))
+                    !base::TryParseNumber(cell))
                     Fail("counter that is no number", cell);
             }
         }

@@ -14,7 +14,7 @@
 
 #include "Offscreen.h"
 #include "app/Controller.h"
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "history/HandCounter.h"
 #include "history/PlayersChart.h"
@@ -89,9 +89,9 @@ struct ChartTable {
             double total = 0;
             for (int row = 1; row < Rows; ++row) {
                 total += halfDollars(random) / 2.0;
-                chart.graphplot.SetCell(block + k, row, db::FormatNumber(total));
+                chart.graphplot.SetCell(block + k, row, base::FormatNumber(total));
             }
-            chart.graphprofit[static_cast<std::size_t>(block + k)] = db::FormatNumber(total);
+            chart.graphprofit[static_cast<std::size_t>(block + k)] = base::FormatNumber(total);
         }
     }
     ~ChartTable() {

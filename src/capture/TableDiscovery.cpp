@@ -1,8 +1,8 @@
 #include "capture/TableDiscovery.h"
 
-#include "db/Numbers.h"
+#include "base/Numbers.h"
+#include "base/TextPositions.h"
 #include "db/PlayerDatabase.h"
-#include "db/TextPositions.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@ namespace veltrano::capture {
 
 namespace {
 
-using db::Copy;
-using db::Pos;
+using base::Copy;
+using base::Pos;
 
 constexpr std::size_t Npos = std::string_view::npos;
 
@@ -114,7 +114,7 @@ std::string ReadHeroAlias(const platform::Desktop& desktop, CaptureState& state,
                           db::DataTables& tables, platform::UserPrompt& prompt) {
     state.tableWindow = FindTableWindow(desktop, TableMarker, state.roomFamily);
     const std::string title = desktop.WindowTitle(state.tableWindow);
-    std::string alias(db::Trim(CutAlias(desktop, title, state, prompt)));
+    std::string alias(base::Trim(CutAlias(desktop, title, state, prompt)));
     if (!alias.empty())
         tables.spelardata.SetCell(db::ColName, 1, alias);
     else
@@ -156,7 +156,7 @@ double TournamentBlind(const platform::Desktop& desktop, platform::WindowId tabl
     const std::string status = ReadTableStatus(desktop, tableWindow);
     const long long open = Pos("(", status);
     const long long slash = Pos("/", status);
-    if (const auto value = db::TryParseNumber(Copy(status, open + 1, slash - open - 1)))
+    if (const auto value = base::TryParseNumber(Copy(status, open + 1, slash - open - 1)))
         blind = *value;
     if (Has(desktop.WindowTitle(tableWindow), "NL"))
         blind *= 2;

@@ -1,8 +1,8 @@
 #include "cards/Decks.h"
 
+#include "base/Errors.h"
 #include "cards/DeckData.h"
 #include "cards/Png.h"
-#include "db/Errors.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "cards/Png.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 
 #include <fstream>
 #include <iterator>

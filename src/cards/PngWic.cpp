@@ -1,5 +1,5 @@
+#include "base/Errors.h"
 #include "cards/Png.h"
-#include "db/Errors.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,13 +1,13 @@
 // advise: one capture tick over a whole dealer text and the user's cards, and what the live
 // tracker and the advisor made of it.
 
+#include "base/Numbers.h"
 #include "cards/CardReader.h"
 #include "cards/TableRenderer.h"
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "cli/TableReplay.h"
 #include "db/GridFile.h"
-#include "db/Numbers.h"
 #include "eval/Cards.h"
 #include "platform/SimulatedDesktop.h"
 #include "play/PlayState.h"
@@ -230,12 +230,12 @@ int RunAdvise(const CommonOptions& common, const Args& args, std::ostream& out, 
     }
     line("cards", seen);
     line("street", std::to_string(play.live.street));
-    line("handPot", db::FormatNumber(play.live.handPot));
-    line("amountToCall", db::FormatNumber(play.live.amountToCall));
+    line("handPot", base::FormatNumber(play.live.handPot));
+    line("amountToCall", base::FormatNumber(play.live.amountToCall));
     line("seatPercent", std::to_string(play.live.seatPercent));
     line("playersBehind", std::to_string(play.advisor.playersBehind));
-    line("impliedMoney", db::FormatNumber(play.advisor.impliedMoney));
-    line("winChance", db::FormatNumber(play.advisor.winChance));
+    line("impliedMoney", base::FormatNumber(play.advisor.impliedMoney));
+    line("winChance", base::FormatNumber(play.advisor.winChance));
     line("advice", view.youshouldthis);
     line("handName", firstLine(view.outputnameofhand));
     line("handOdds", view.handodds.text);

@@ -1,11 +1,11 @@
 // cards: the seven card slots read off a picture of a table window.
 
+#include "base/Errors.h"
 #include "capture/CaptureState.h"
 #include "cards/CardReader.h"
 #include "cards/Png.h"
 #include "cli/Commands.h"
 #include "cli/ConsolePrompt.h"
-#include "db/Errors.h"
 #include "platform/SimulatedDesktop.h"
 #include "ui/Settings.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Numbers.h"
+
 #include <charconv>
 #include <iosfwd>
 #include <string>
@@ -42,10 +44,6 @@ extern const char* const CheckRecordUsage;
 extern const char* const ImportUsage;
 extern const char* const AdviseUsage;
 
-// True when the whole text is a number of the value's type, which then holds it.
-template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+using base::ReadWhole;
 
 } // namespace veltrano::cli

@@ -1,7 +1,7 @@
+#include "base/Errors.h"
 #include "cli/CommandSession.h"
 #include "cli/Commands.h"
 #include "cli/Terminal.h"
-#include "db/Errors.h"
 #include "handhistory/HandCount.h"
 #include "handhistory/Import.h"
 #include "program/Program.h"

@@ -1,7 +1,7 @@
 #include "db/GridFile.h"
 
-#include "db/Errors.h"
-#include "db/Numbers.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ public:
         const std::string_view run = m_text.substr(start, m_pos - start);
         const int line = m_line;
         SkipRestOfLine();
-        const auto value = TryParseWholeNumber(run);
+        const auto value = base::TryParseWholeNumber(run);
         if (!value || *value < 1)
             throw FileError(m_file.filename().string() + " line " + std::to_string(line) + ": " +
                             what + " '" + std::string(run) + "' is not a positive whole number");

@@ -1,6 +1,6 @@
 #include "db/HandJournal.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/GridFile.h"
 #include "db/TextHash.h"
 

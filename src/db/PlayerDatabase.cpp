@@ -1,7 +1,7 @@
 #include "db/PlayerDatabase.h"
 
-#include "db/Errors.h"
-#include "db/Numbers.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/TextHash.h"
 
 #include <algorithm>
@@ -57,15 +57,15 @@ double GetNumber(TextGrid& grid, int column, int row) {
         grid.SetWholeNumber(column, row, 0);
         return 0;
     }
-    return ParseNumber(grid.Cell(column, row));
+    return base::ParseNumber(grid.Cell(column, row));
 }
 
 // A whole value is stored as the number it is (its shortest decimal form is its digits).
 void SetNumber(TextGrid& grid, int column, int row, double value) {
-    if (const auto whole = WholeValue(value))
+    if (const auto whole = base::WholeValue(value))
         grid.SetWholeNumber(column, row, *whole);
     else
-        grid.SetCell(column, row, FormatNumber(value));
+        grid.SetCell(column, row, base::FormatNumber(value));
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void AppendProfitPoint(DataTables& tables, int row) {
         series.SetCell(0, series.RowCount() - 1, std::string(NewProfitSeries));
     }
     const double profit = GetPlayerNumber(tables, ColProfit, row);
-    std::string point = FormatNumber(profit);
+    std::string point = base::FormatNumber(profit);
     point += ' ';
     series.AppendToCell(0, row, point);
 }

@@ -1,6 +1,6 @@
 #include "db/PlayerStatistics.h"
 
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ namespace {
 
 // part of whole in whole percent, an exact half to the even neighbour.
 std::string Percent(double part, double whole) {
-    return FormatNumber(RoundRatio(part, whole, 100)) + "%";
+    return base::FormatNumber(base::RoundRatio(part, whole, 100)) + "%";
 }
 
 void Put(TextGrid& sheet, int row, std::string label, std::string value) {
@@ -68,7 +68,7 @@ void ShowStatistics(DataTables& tables, const StatisticsSettings& settings, std:
         const double profit = get(ColProfit);
         Put(sheet, 2, "Profit", "$" + data.Cell(ColProfit, row));
         Put(sheet, 3, "Profit/Game",
-            "$" + FormatNumber(RoundRatio(profit, games, 100) / 100) + "/Game");
+            "$" + base::FormatNumber(base::RoundRatio(profit, games, 100) / 100) + "/Game");
     }
     // A hand-edited settings file may hold 0 or less: the figures below divide by the games,
     // so they need at least one.
@@ -93,28 +93,28 @@ void ShowStatistics(DataTables& tables, const StatisticsSettings& settings, std:
     const double showdowns = games - (pfFolds + fFolds + tFolds + rFolds);
 
     auto ratio = [&](int part, int whole) {
-        return value[whole] > 0 ? RoundRatio(value[part], value[whole], 100) : 0.0;
+        return value[whole] > 0 ? base::RoundRatio(value[part], value[whole], 100) : 0.0;
     };
     auto optional = [&](int part, int whole) {
         return value[whole] >= 1 ? Percent(value[part], value[whole]) : std::string();
     };
 
-    const double flop = RoundRatio(games - pfFolds, games, 100);
+    const double flop = base::RoundRatio(games - pfFolds, games, 100);
     const double pfRaise = ratio(ColPfRaises, ColPfHands);
 
     Put(sheet, 4, "Win", Percent(wins, games));
     Put(sheet, 5, "Showdowns Won", showdowns > 0 ? Percent(wins, showdowns) : "0%");
-    Put(sheet, 6, "WinQuote", FormatNumber(RoundRatio(profit, games, 10)));
+    Put(sheet, 6, "WinQuote", base::FormatNumber(base::RoundRatio(profit, games, 10)));
     Put(sheet, 7, "Style",
         PlayingStyle(pfRaise, flop, settings.pfrThreshold, settings.flopThreshold));
-    Put(sheet, 8, "Flop", FormatNumber(flop) + "%");
+    Put(sheet, 8, "Flop", base::FormatNumber(flop) + "%");
     Put(sheet, 9, "Turn", Percent(games - (pfFolds + fFolds), games));
     Put(sheet, 10, "River", Percent(games - (pfFolds + fFolds + tFolds), games));
     Put(sheet, 11, "Showdown", Percent(showdowns, games));
-    Put(sheet, 12, "PF-Raise", FormatNumber(pfRaise) + "%");
-    Put(sheet, 13, "Flop-Raise", FormatNumber(ratio(ColFRaises, ColFHands)) + "%");
-    Put(sheet, 14, "Turn-Raise", FormatNumber(ratio(ColTRaises, ColTHands)) + "%");
-    Put(sheet, 15, "River-Raise", FormatNumber(ratio(ColRRaises, ColRHands)) + "%");
+    Put(sheet, 12, "PF-Raise", base::FormatNumber(pfRaise) + "%");
+    Put(sheet, 13, "Flop-Raise", base::FormatNumber(ratio(ColFRaises, ColFHands)) + "%");
+    Put(sheet, 14, "Turn-Raise", base::FormatNumber(ratio(ColTRaises, ColTHands)) + "%");
+    Put(sheet, 15, "River-Raise", base::FormatNumber(ratio(ColRRaises, ColRHands)) + "%");
     Put(sheet, 16, "Flop-SlowPlay", optional(ColFCanrWin, ColFCanr));
     Put(sheet, 17, "Turn-SlowPlay", optional(ColTCanrWin, ColTCanr));
     Put(sheet, 18, "River-SlowPlay", optional(ColRCanrWin, ColRCanr));

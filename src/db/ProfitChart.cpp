@@ -1,6 +1,6 @@
 #include "db/ProfitChart.h"
 
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ std::vector<double> ProfitSeriesValues(std::string_view series, int maxPoints) {
         const std::size_t end = series.find(' ', start + 1);
         if (end == std::string_view::npos)
             break;
-        const auto value = TryParseNumber(series.substr(start + 1, end - start - 1));
+        const auto value = base::TryParseNumber(series.substr(start + 1, end - start - 1));
         if (!value)
             break;
         values.push_back(*value);
@@ -29,8 +29,8 @@ ProfitChartView ProfitChart(const DataTables& tables, int row) {
     if (row < 1 || row >= tables.spelardata.RowCount())
         return view;
     view.name = tables.spelardata.Cell(ColName, row);
-    const double games = TryParseNumber(tables.spelardata.Cell(ColGames, row)).value_or(0);
-    const double rounded = RoundHalfEven(games);
+    const double games = base::TryParseNumber(tables.spelardata.Cell(ColGames, row)).value_or(0);
+    const double rounded = base::RoundHalfEven(games);
     if (rounded < 0)
         return view;
     // More points than the series text could hold is never asked for.

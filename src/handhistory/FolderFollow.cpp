@@ -1,6 +1,6 @@
 #include "handhistory/FolderFollow.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/PlayerDatabase.h"
 #include "handhistory/HistoryFile.h"
 #include "handhistory/Readers.h"

@@ -1,6 +1,6 @@
 #include "handhistory/HistoryFile.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "handhistory/HistoryText.h"
 #include "handhistory/Readers.h"
 

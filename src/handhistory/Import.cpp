@@ -1,6 +1,6 @@
 #include "handhistory/Import.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "handhistory/HistoryFile.h"
 #include "handhistory/Readers.h"
 

@@ -1,7 +1,7 @@
 #include "history/ChatScan.h"
 
+#include "base/Errors.h"
 #include "capture/TableDiscovery.h"
-#include "db/Errors.h"
 #include "db/HandJournal.h"
 #include "db/PlayerDatabase.h"
 #include "history/ChatCapture.h"

@@ -1,8 +1,8 @@
 #include "history/DealerParser.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/LineStore.h"
-#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "db/TextHash.h"
 #include "history/HandCounter.h"
@@ -16,7 +16,7 @@ namespace veltrano::history {
 
 namespace {
 
-using db::Copy;
+using base::Copy;
 
 char At(std::string_view text, long long position) {
     return text[static_cast<std::size_t>(position - 1)];
@@ -50,7 +50,7 @@ double TitleBigBlind(std::string_view title, bool fixedLimit) {
     while (i >= 1 && At(title, i) != '$' && !(fixedLimit && At(title, i) == ' '))
         --i;
     const std::string_view text = Copy(title, i + 1, end - i - 1);
-    const auto value = db::TryParseNumber(text);
+    const auto value = base::TryParseNumber(text);
     if (!value)
         throw ConversionError("table title '" + std::string(title) + "': '" + std::string(text) +
                               "' is not a valid number");
@@ -111,7 +111,7 @@ double HandWalk::HaveToCall(int row) {
         std::string& owed = m_owedBeyond[static_cast<std::size_t>(row)];
         if (owed.empty())
             owed = "0";
-        return db::ParseNumber(owed);
+        return base::ParseNumber(owed);
     }
     return 0;
 }
@@ -120,7 +120,7 @@ void HandWalk::SetHaveToCall(int row, double amount) {
     if (row < tables.tempspelardata.RowCount())
         db::SetHandNumber(tables, db::HandColHaveToCall, row, amount);
     else if (row <= PresetRows)
-        m_owedBeyond[static_cast<std::size_t>(row)] = db::FormatNumber(amount);
+        m_owedBeyond[static_cast<std::size_t>(row)] = base::FormatNumber(amount);
 }
 
 void HandWalk::PresetHaveToCall() {

@@ -1,7 +1,7 @@
 #include "history/HandCounter.h"
 
-#include "db/Errors.h"
-#include "db/Numbers.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "history/LineHelpers.h"
 #include "history/PlayersChart.h"
@@ -17,6 +17,7 @@ namespace veltrano::history {
 namespace {
 
 using namespace db;
+using namespace base;
 
 constexpr int FoldColumn[] = {ColPfFolds, ColFFolds, ColTFolds, ColRFolds};
 constexpr int RaiseColumn[] = {ColPfRaises, ColFRaises, ColTRaises, ColRRaises};

@@ -1,8 +1,8 @@
 #include "history/LineHelpers.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/LineStore.h"
-#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace veltrano::history {
 
 namespace {
 
-using db::Copy;
+using base::Copy;
 
 // Digits are looked for only at positions 1 to 99 of the text after the keyword.
 constexpr std::size_t DigitSearchLength = 99;
@@ -103,7 +103,7 @@ double AmountInLine(std::string_view line, capture::RoomFamily family, int playm
     if (line.find('$') == std::string_view::npos && playmoney == 0)
         return 0;
     try {
-        return db::ParseNumber(number);
+        return base::ParseNumber(number);
     } catch (const ConversionError& error) {
         throw ConversionError("dealer line '" + std::string(line) + "': " + error.what());
     }
@@ -155,7 +155,7 @@ WinLine ReadWinLine(std::string_view line, capture::RoomFamily family, int playm
         win.rewritten = line;
         EraseAll(win.rewritten, keys.takeItDown);
     } else if (Pos(keys.itIsYours, line) > 0) {
-        win.rewritten = std::string(line) + " (" + db::FormatNumber(pot) + ")";
+        win.rewritten = std::string(line) + " (" + base::FormatNumber(pot) + ")";
         EraseAll(win.rewritten, ItIsYoursText);
         amountPlaymoney = writtenPlaymoney;
     } else {
@@ -190,7 +190,7 @@ void AppendTextToLine(db::LineStore& lines, int n, std::string_view text) {
 }
 
 void AppendAmountToLine(db::LineStore& lines, int n, double amount) {
-    std::string text = db::FormatNumber(amount);
+    std::string text = base::FormatNumber(amount);
     std::ranges::replace(text, ',', '.');
     AppendTextToLine(lines, n, text);
 }

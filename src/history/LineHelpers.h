@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/TextPositions.h"
 #include "capture/CaptureState.h"
-#include "db/TextPositions.h"
 #include "history/RoomKeywords.h"
 
 #include <string>
@@ -21,7 +21,7 @@ namespace veltrano::history {
 // Line n counted from the end; empty when n <= 0 or n > the line count.
 std::string_view LineAt(const db::LineStore& lines, int n);
 
-using db::Pos;
+using base::Pos;
 
 // The position of keyword in line n; 0 when absent, when line n is absent or the keyword empty.
 int LineHasKeyword(const db::LineStore& lines, std::string_view keyword, int n);

@@ -1,6 +1,6 @@
 #include "history/PlayersChart.h"
 
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ void UpdateTableBlock(PlayersChart& chart, db::DataTables& tables, int block) {
             continue;
         const int row = db::FindHandRow(tables, slotName(k));
         const double result = row >= 1 ? db::GetHandNumber(tables, db::ColProfit, row) : 0;
-        slotProfit(k) = db::FormatNumber(db::ParseNumber(slotProfit(k)) + result);
+        slotProfit(k) = base::FormatNumber(base::ParseNumber(slotProfit(k)) + result);
     }
 
     db::TextGrid& plot = chart.graphplot;
@@ -149,7 +149,7 @@ void BuildPlayersChartView(const PlayersChart& chart, int block, PlayersChartVie
         const std::string_view startText = entry(chart.Activeplayergames, k);
         if (startText.empty())
             continue;
-        const auto start = db::TryParseWholeNumber(startText);
+        const auto start = base::TryParseWholeNumber(startText);
         if (!start)
             continue;
         std::vector<db::ChartPoint>& points = view.series[static_cast<std::size_t>(k - 1)];
@@ -158,7 +158,7 @@ void BuildPlayersChartView(const PlayersChart& chart, int block, PlayersChartVie
             const std::string& cell = plot.Cell(block + k, q);
             if (cell.empty())
                 continue;
-            const auto value = db::TryParseNumber(cell);
+            const auto value = base::TryParseNumber(cell);
             if (!value)
                 continue;
             points.push_back({static_cast<double>(q), *value});

@@ -1,8 +1,8 @@
 #include "play/Advisor.h"
 
+#include "base/Numbers.h"
 #include "capture/CaptureState.h"
 #include "cards/CardReader.h"
-#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "eval/HandEvaluator.h"
 #include "eval/HandNames.h"
@@ -31,7 +31,7 @@ void ClearOdds(AdviceView& view) {
 }
 
 std::string OddsAgainstText(double q) {
-    return q == 0 ? std::string("<1:1") : db::FormatNumber(q) + ":1";
+    return q == 0 ? std::string("<1:1") : base::FormatNumber(q) + ":1";
 }
 
 // The pot with the money still expected from the players behind, and the cost of calling and
@@ -103,7 +103,7 @@ double WeighOpponents(PlayContext& c, int street) {
             const double seen = games - number(db::ColPfFolds);
             const double share = seen / games;
             if (betUnits >= mostBetUnits) {
-                flopPosition = static_cast<int>(db::RoundRatio(seen, games, 100));
+                flopPosition = static_cast<int>(base::RoundRatio(seen, games, 100));
                 mostBetUnits = betUnits;
             }
             double sum = 0;
@@ -113,7 +113,7 @@ double WeighOpponents(PlayContext& c, int street) {
                                                 std::pair{db::ColRRaises, db::ColRHands}}) {
                 const double handCount = number(hands);
                 if (handCount > 0) {
-                    sum += db::RoundRatio(number(raises), handCount, 100);
+                    sum += base::RoundRatio(number(raises), handCount, 100);
                     ++streets;
                 }
             }
@@ -168,8 +168,8 @@ void NameTheHand(PlayContext& c, int street) {
     std::array<double, 9> percent{};
     std::array<double, 9> oddsAgainst{};
     for (std::size_t k = 0; k < counts.size(); ++k) {
-        percent[k] = db::RoundRatio(counts[k], total, 100);
-        oddsAgainst[k] = counts[k] == 0 ? -1 : db::RoundRatio(total - counts[k], counts[k]);
+        percent[k] = base::RoundRatio(counts[k], total, 100);
+        oddsAgainst[k] = counts[k] == 0 ? -1 : base::RoundRatio(total - counts[k], counts[k]);
     }
     const auto listed = [&](int k) {
         return percent[static_cast<std::size_t>(k)] >=
@@ -190,10 +190,10 @@ void NameTheHand(PlayContext& c, int street) {
             amount = std::to_string(counts[i]);
             break;
         case 2:
-            amount = db::FormatNumber(oddsAgainst[i]) + ":1";
+            amount = base::FormatNumber(oddsAgainst[i]) + ":1";
             break;
         default:
-            amount = db::FormatNumber(percent[i]) + "%";
+            amount = base::FormatNumber(percent[i]) + "%";
             break;
         }
         view.conclusions.Add(std::string(CategoryNames[i]) + ": ", Black);
@@ -225,7 +225,7 @@ void DecidePostflop(PlayContext& c, int street) {
     if (a.winChance > a.raiseOdds)
         view.raisedpotodds.background = WorthGreen;
     view.shape1Top =
-        static_cast<int>(db::RoundHalfEven((1 - a.winChance) * MarkerRange)) + MarkerTop;
+        static_cast<int>(base::RoundHalfEven((1 - a.winChance) * MarkerRange)) + MarkerTop;
 
     NameTheHand(c, street);
 }
@@ -283,11 +283,11 @@ void ShowAction(AdviceView& view) {
 } // namespace
 
 std::string OddsText(double value) {
-    return OddsAgainstText(db::RoundHalfEven(1 / value - 1));
+    return OddsAgainstText(base::RoundHalfEven(1 / value - 1));
 }
 
 std::string PotOddsText(double cost, double pot) {
-    return OddsAgainstText(db::RoundRatio(pot - cost, cost));
+    return OddsAgainstText(base::RoundRatio(pot - cost, cost));
 }
 
 void ShowCards(const cards::CardReaderState& cards, RichText& dispcards) {

@@ -1,10 +1,10 @@
 #include "play/LiveTracker.h"
 
+#include "base/Errors.h"
+#include "base/Numbers.h"
+#include "base/TextPositions.h"
 #include "capture/CaptureState.h"
-#include "db/Errors.h"
-#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
-#include "db/TextPositions.h"
 #include "history/ChatScan.h"
 #include "history/DealerParser.h"
 #include "history/LineHelpers.h"
@@ -379,7 +379,7 @@ void LookBack(db::DataTables& t, const history::RoomKeywords& keys, int from) {
         // A dozen keywords are looked for in each line, which nothing here changes: it is
         // fetched once.
         const std::string_view line = LineAt(lines, n);
-        const auto has = [&](std::string_view keyword) { return db::Pos(keyword, line) > 0; };
+        const auto has = [&](std::string_view keyword) { return base::Pos(keyword, line) > 0; };
         const auto name = [&](std::string_view keyword) {
             return std::string(history::CutName(line, keyword));
         };
@@ -637,7 +637,7 @@ void TrackLiveHand(PlayContext& context) {
     if (at != players.end() && players.size() >= 2) {
         const double index = static_cast<double>(at - players.begin());
         live.seatPercent =
-            static_cast<int>(db::RoundRatio(index, static_cast<double>(players.size() - 1), 100));
+            static_cast<int>(base::RoundRatio(index, static_cast<double>(players.size() - 1), 100));
     }
 
     // What the user has put in on this street counts against what he owes: before the flop his

@@ -1,6 +1,6 @@
 #include "play/OpponentPanel.h"
 
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "db/PlayerStatistics.h"
 #include "profiles/PreflopProfile.h"
@@ -15,11 +15,11 @@ namespace {
 
 // part of whole in whole percent, an exact half to the even neighbour.
 double Percent(double part, double whole) {
-    return db::RoundRatio(part, whole, 100);
+    return base::RoundRatio(part, whole, 100);
 }
 
 std::string PercentText(double rate) {
-    return rate == -1 ? std::string() : db::FormatNumber(rate) + "%";
+    return rate == -1 ? std::string() : base::FormatNumber(rate) + "%";
 }
 
 // Looseness slider positions from the table's average flop percentage.
@@ -53,7 +53,7 @@ OpponentRates RatesOf(db::DataTables& tables, int row) {
     rates.flopRaise = raiseRate(db::ColFRaises, db::ColFHands);
     rates.turnRaise = raiseRate(db::ColTRaises, db::ColTHands);
     rates.riverRaise = raiseRate(db::ColRRaises, db::ColRHands);
-    rates.winQuota = db::RoundRatio(number(db::ColProfit), games, 10);
+    rates.winQuota = base::RoundRatio(number(db::ColProfit), games, 10);
     return rates;
 }
 
@@ -88,7 +88,7 @@ void FillOpponentStatistics(PlayContext& context, int street) {
         if (row == 1)
             advisor.playersBehind = static_cast<int>(players.size() - i - 1);
         const double games = db::GetPlayerNumber(tables, db::ColGames, row);
-        cells[5] = db::FormatNumber(games);
+        cells[5] = base::FormatNumber(games);
         if (games < nogamestodefine)
             continue;
         const OpponentRates rates = RatesOf(tables, row);
@@ -106,12 +106,12 @@ void FillOpponentStatistics(PlayContext& context, int street) {
         }
         cells[4] = db::PlayingStyle(rates.pfRaise == -1 ? 0 : rates.pfRaise, rates.toFlop,
                                     settings.pfrThreshold, settings.flopThreshold);
-        cells[1] = db::FormatNumber(rates.winQuota);
+        cells[1] = base::FormatNumber(rates.winQuota);
     }
 
     profiles::PreflopProfile& preflop = context.preflop;
     if (tableCount > 0 && street == Preflop && preflop.flopcheck) {
-        int position = static_cast<int>(db::RoundRatio(tableSum, 2.0 * tableCount));
+        int position = static_cast<int>(base::RoundRatio(tableSum, 2.0 * tableCount));
         if (position > 50)
             position = LoosestAutoPosition;
         if (position < TightestAutoPosition)

@@ -1,7 +1,7 @@
 #include "profiles/PostflopProfile.h"
 
-#include "db/Errors.h"
-#include "db/Numbers.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "profiles/PreflopProfile.h"
 #include "ui/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "profiles/PreflopEditor.h"
 
-#include "db/Errors.h"
-#include "db/Numbers.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "eval/HandNames.h"
 #include "eval/StartingHands.h"
 #include "platform/UserPrompt.h"
@@ -21,7 +21,7 @@ bool ValidGroup(int group) {
 
 int ReadSlider(const db::TextGrid& settings, int row) {
     const std::string& text = settings.Cell(ProfileColumn, row);
-    const auto value = db::TryParseWholeNumber(text);
+    const auto value = base::TryParseWholeNumber(text);
     if (!value)
         throw ConversionError("settings cell (" + std::to_string(ProfileColumn) + "," +
                               std::to_string(row) + "): '" + text +
@@ -85,7 +85,7 @@ GroupRules ShownRules(const db::TextGrid& groupvars, int group) {
             if (!ValidGroup(group))
                 continue;
             const auto value =
-                db::TryParseWholeNumber(groupvars.Cell(situation, 3 * group + position));
+                base::TryParseWholeNumber(groupvars.Cell(situation, 3 * group + position));
             if (value && *value >= 0 && *value < ListItems(situation))
                 shown = static_cast<int>(*value);
         }

@@ -1,8 +1,8 @@
 #include "profiles/PreflopProfile.h"
 
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/DataFiles.h"
-#include "db/Errors.h"
-#include "db/Numbers.h"
 #include "eval/HandNames.h"
 #include "eval/StartingHands.h"
 #include "ui/Settings.h"
@@ -57,11 +57,11 @@ const char* Flag(bool ticked) {
 }
 
 double RoundToCents(double amount) {
-    return db::RoundRatio(amount, 1, 100) / 100;
+    return base::RoundRatio(amount, 1, 100) / 100;
 }
 
 int Round(double value) {
-    return static_cast<int>(db::RoundHalfEven(value));
+    return static_cast<int>(base::RoundHalfEven(value));
 }
 
 eval::GridCell FindGridCell(const std::string& name) {
@@ -95,7 +95,7 @@ std::string RuleAdvice(const PreflopProfile& profile, const PreflopInput& input,
         const std::string& cell = profile.actionrules.Cell(situation, 3 * group + position);
         if (cell.empty())
             return {};
-        const auto value = db::TryParseWholeNumber(cell);
+        const auto value = base::TryParseWholeNumber(cell);
         if (!value)
             throw ConversionError("pre-flop rule of group " + std::to_string(group) + ": '" + cell +
                                   "' is not a valid integer value");
@@ -118,7 +118,7 @@ std::string CalculationAdvice(const PreflopProfile& profile, const PreflopInput&
     const double toCall = input.amountToCall;
     const double bigBlind = input.bigBlindAmount;
     const int e = profile.poscheck ? Round(input.seatPercent / 4.0) : 0;
-    int f = bigBlind > 0 ? static_cast<int>(db::RoundRatio(toCall, bigBlind, 13)) : 100;
+    int f = bigBlind > 0 ? static_cast<int>(base::RoundRatio(toCall, bigBlind, 13)) : 100;
     if (!profile.potcheck)
         f = 0;
 

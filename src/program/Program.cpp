@@ -1,7 +1,7 @@
 #include "program/Program.h"
 
+#include "base/Errors.h"
 #include "capture/TableDiscovery.h"
-#include "db/Errors.h"
 #include "handhistory/FolderFollow.h"
 #include "platform/Desktop.h"
 #include "platform/UserPrompt.h"

@@ -1,6 +1,7 @@
 #include "sim/CardCheck.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 
 #include <charconv>
 #include <map>
@@ -20,10 +21,7 @@ bool SameReading(const CardsRead& a, const CardsRead& b) {
     return a.street == b.street && a.cards == b.cards && a.gameId == b.gameId;
 }
 
-template <typename Number> bool ReadWhole(const std::string& text, Number& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+using base::ReadWhole;
 
 // A line "tick N street S cards C1 .. C7 game ID"; nothing when it has another form.
 std::optional<CardsRead> ParseReading(const std::string& line) {

@@ -1,8 +1,8 @@
 #include "sim/GameRecord.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/GridFile.h"
-#include "db/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
 #include "eval/Cards.h"
@@ -27,7 +27,7 @@ constexpr std::string_view CardsVersion = "1";
 
 void WriteFigures(db::TextGrid& grid, int row, const PlayerFigures& f) {
     auto put = [&](int column, double value) {
-        grid.SetCell(column, row, db::FormatNumber(value));
+        grid.SetCell(column, row, base::FormatNumber(value));
     };
     auto count = [&](int column, long long value) { put(column, static_cast<double>(value)); };
     put(db::ColProfit, f.profit);

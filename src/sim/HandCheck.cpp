@@ -1,6 +1,6 @@
 #include "sim/HandCheck.h"
 
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "db/TextGrid.h"
 
@@ -230,7 +230,7 @@ void CountAsPlayed(const HandRecord& hand, FigureTable& figures) {
 
 PlayerFigures FiguresOfRow(const db::TextGrid& spelardata, int row) {
     auto number = [&](int column) {
-        return db::TryParseNumber(spelardata.Cell(column, row)).value_or(0.0);
+        return base::TryParseNumber(spelardata.Cell(column, row)).value_or(0.0);
     };
     auto count = [&](int column) { return std::llround(number(column)); };
     PlayerFigures f;
@@ -268,8 +268,8 @@ std::vector<std::string> DifferingColumns(const PlayerFigures& expected,
     auto check = [&](const std::string& column, double want, double got) {
         // Profits are sums of whole amounts (halves at a tournament's flop): exact in doubles.
         if (want != got)
-            out.push_back(column + " " + db::FormatNumber(got) + " (expected " +
-                          db::FormatNumber(want) + ")");
+            out.push_back(column + " " + base::FormatNumber(got) + " (expected " +
+                          base::FormatNumber(want) + ")");
     };
     check("Profit", expected.profit, actual.profit);
     check("Games", static_cast<double>(expected.games), static_cast<double>(actual.games));

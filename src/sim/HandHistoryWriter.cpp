@@ -1,6 +1,6 @@
 #include "sim/HandHistoryWriter.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "sim/DealerLines.h"
 #include "sim/PracticeSetup.h"
 

@@ -1,6 +1,6 @@
 #include "sim/PracticeTable.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <charconv>

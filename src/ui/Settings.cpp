@@ -1,8 +1,8 @@
 #include "ui/Settings.h"
 
+#include "base/Errors.h"
+#include "base/Numbers.h"
 #include "db/DataFiles.h"
-#include "db/Errors.h"
-#include "db/Numbers.h"
 #include "platform/UserPrompt.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ int ReadWhole(const db::TextGrid& grid, CellRef cell) {
 } // namespace
 
 std::optional<int> SettingsInteger(std::string_view text) {
-    const auto value = db::TryParseWholeNumber(text);
+    const auto value = base::TryParseWholeNumber(text);
     if (!value || *value < INT_MIN || *value > INT_MAX)
         return std::nullopt;
     return static_cast<int>(*value);

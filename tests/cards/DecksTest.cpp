@@ -1,6 +1,6 @@
 #include "cards/Decks.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

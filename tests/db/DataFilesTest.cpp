@@ -1,6 +1,6 @@
 #include "db/DataFiles.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/GridFile.h"
 #include "support/TempFolder.h"
 

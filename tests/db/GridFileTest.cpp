@@ -1,6 +1,6 @@
 #include "db/GridFile.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "db/PlayerStatistics.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/PlayerDatabase.h"
 
 #include <gtest/gtest.h>

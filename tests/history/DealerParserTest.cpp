@@ -1,6 +1,6 @@
 #include "history/DealerParser.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "history/ChatCapture.h"
 #include "history/ChatScan.h"
 #include "history/HistoryTestSupport.h"

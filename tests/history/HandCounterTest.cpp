@@ -1,6 +1,6 @@
 #include "history/HandCounter.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/PlayerDatabase.h"
 #include "history/HistoryTestSupport.h"
 #include "history/PlayersChart.h"
@@ -13,6 +13,7 @@ namespace veltrano::history {
 namespace {
 
 using namespace db;
+using namespace base;
 
 // A database and hand table holding the players, in both tables at the same rows from 1.
 struct Tables {

@@ -1,6 +1,6 @@
 #include "history/LineHelpers.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/LineStore.h"
 #include "db/PlayerDatabase.h"
 

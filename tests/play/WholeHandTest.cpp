@@ -2,7 +2,7 @@
 // the live tracker and the advisor, checked on the views.
 
 #include "PlayTestSupport.h"
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 #include "eval/HandEvaluator.h"
 #include "eval/HandNames.h"
 #include "play/Advisor.h"
@@ -186,10 +186,10 @@ TEST_P(WholeHand, ConclusionsOnTheFlopAndTurn) {
             if (percent < 5)
                 continue;
             const std::string value =
-                c.oddsUnit == 0 ? db::FormatNumber(percent) + "%"
+                c.oddsUnit == 0 ? base::FormatNumber(percent) + "%"
                 : c.oddsUnit == 1
                     ? std::to_string(counts[k])
-                    : db::FormatNumber(std::nearbyint(double(total) / counts[k] - 1)) + ":1";
+                    : base::FormatNumber(std::nearbyint(double(total) / counts[k] - 1)) + ":1";
             expected.push_back(std::string(CategoryNames[k]) + ": " + value);
         }
         ASSERT_FALSE(expected.empty());

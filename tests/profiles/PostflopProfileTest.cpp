@@ -1,6 +1,6 @@
 #include "profiles/PostflopProfile.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "profiles/PreflopProfile.h"
 #include "ui/Settings.h"
 

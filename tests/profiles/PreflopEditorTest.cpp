@@ -1,6 +1,6 @@
 #include "profiles/PreflopEditor.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "profiles/PreflopProfile.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "ui/Settings.h"
 
 #include <gtest/gtest.h>

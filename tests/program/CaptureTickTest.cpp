@@ -1,4 +1,4 @@
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "history/ChatCapture.h"
 #include "platform/DesktopSwitch.h"
 #include "platform/SimulatedDesktop.h"

@@ -3,7 +3,7 @@
 
 #include "sim/CardCheck.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "db/GridFile.h"
 #include "eval/Cards.h"
 #include "program/Program.h"

@@ -1,7 +1,7 @@
 #include "ui/Settings.h"
 
+#include "base/Errors.h"
 #include "db/DataFiles.h"
-#include "db/Errors.h"
 #include "db/GridFile.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempFolder.h"

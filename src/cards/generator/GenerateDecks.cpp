@@ -5,10 +5,10 @@
 // Refuses to write a deck in which two cards show the same compared pixels. The preview is all
 // decks one under the other, four times enlarged, for looking at.
 
+#include "base/Errors.h"
 #include "cards/Decks.h"
 #include "cards/Png.h"
 #include "cards/generator/DeckArt.h"
-#include "db/Errors.h"
 
 #include <filesystem>
 #include <iostream>

@@ -16,6 +16,7 @@
 // start to the next hand's: a client pauses between hands, and a hand everyone folds to the big
 // blind stays long enough for a reader that ticks now and then.
 
+#include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
 #include "sim/GameRecord.h"
@@ -76,10 +77,7 @@ constexpr const char* Help =
     "  --play-money    play money instead of dollars\n"
     "  --help          this text\n";
 
-template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+using base::ReadWhole;
 
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {

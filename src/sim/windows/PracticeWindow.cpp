@@ -2,7 +2,7 @@
 
 #include "app/Controller.h"
 #include "app/TextConversion.h"
-#include "db/Errors.h"
+#include "base/Errors.h"
 #include "platform/SimulatedDesktop.h"
 #include "sim/windows/NewTableDialog.h"
 #include "ui/windows/FeltSkin.h"

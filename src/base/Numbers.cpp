@@ -1,12 +1,12 @@
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-namespace veltrano::db {
+namespace veltrano::base {
 
 namespace {
 
@@ -193,4 +193,4 @@ double RoundRatio(double part, double whole, long long scale) {
     return negative && rounded != 0 ? -rounded : rounded;
 }
 
-} // namespace veltrano::db
+} // namespace veltrano::base

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltrano::db {
+namespace veltrano::base {
 
 // Text arithmetic with 1-based positions, as titles and dealer lines are cut.
 
@@ -34,4 +34,4 @@ inline std::string_view Trim(std::string_view text) {
     return text;
 }
 
-} // namespace veltrano::db
+} // namespace veltrano::base

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace veltrano::db {
+namespace veltrano::base {
 
 // The shortest general decimal form of a value with up to 15 significant digits: "." as the
 // decimal point, no thousands separators, no trailing zeros, no point for whole values
@@ -44,4 +45,11 @@ double RoundHalfEven(double value);
 // of 0 or operands beyond exact reach fall back to rounding the double quotient.
 double RoundRatio(double part, double whole, long long scale = 1);
 
-} // namespace veltrano::db
+// True when the whole text is a number of the value's type (an argument on a command line, a
+// field of a record), which then holds it; false leaves the value as it was.
+template <typename Number> bool ReadWhole(std::string_view text, Number& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace veltrano::base

@@ -1,6 +1,6 @@
-#include "db/Numbers.h"
+#include "base/Numbers.h"
 
-#include "db/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace veltrano::db {
+namespace veltrano::base {
 namespace {
 
 TEST(Numbers, FormatsTheShortestGeneralForm) {
@@ -152,4 +152,4 @@ TEST(Numbers, RoundsRatiosAtExactDecimalHalves) {
 }
 
 } // namespace
-} // namespace veltrano::db
+} // namespace veltrano::base
