@@ -128,7 +128,7 @@ MainWindow::MainWindow(app::Controller& controller, QWidget* parent)
     play->setObjectName(QStringLiteral("playbuttonclick"));
     play->setToolTip(QStringLiteral("Pause or resume reading the table"));
     m_playbutton = MakeLabel(play, "playbutton");
-    m_playbutton->setPixmap(PlayPicture(PlayPlace.size()));
+    m_playbutton->setPixmap(PlayPicture(PlayPlace.size(), devicePixelRatioF()));
     m_playbutton->setGeometry(QRect(QPoint(0, 0), PlayPlace.size()));
     m_playbutton->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_playbutton->hide();

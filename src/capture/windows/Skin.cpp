@@ -118,8 +118,10 @@ void RoundButton::paintEvent(QPaintEvent*) {
     }
 }
 
-QPixmap PlayPicture(QSize size) {
-    QPixmap picture(size);
+QPixmap PlayPicture(QSize size, qreal ratio) {
+    // Painted at the screen's pixels, laid out in the window's.
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     PaintButtonBody(p, QRect(QPoint(0, 0), size), false, false);

@@ -42,6 +42,6 @@ private:
 
 // The picture over the play/pause button while the user has paused: the button's face with a
 // play sign.
-QPixmap PlayPicture(QSize size);
+QPixmap PlayPicture(QSize size, qreal ratio = 1);
 
 } // namespace veltrano::capture

@@ -72,7 +72,7 @@ QLabel* MakeField(QWidget& holder, const char* name, QPoint place, QSize size, Q
 QLabel* MakePicture(QWidget& holder, const char* name, QPoint place, const QPixmap& picture) {
     auto* label = new QLabel(&holder);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(QRect(place, picture.size()));
+    label->setGeometry(QRect(place, picture.deviceIndependentSize().toSize()));
     label->setPixmap(picture);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -137,15 +137,18 @@ AdviceDisplay::AdviceDisplay(app::Controller& controller, QWidget& holder,
     m_outputconclusions.label = MakeField(holder, "outputconclusions", places.outputconclusions,
                                           {111, 74}, grey, Qt::AlignLeft | Qt::AlignTop);
 
+    // The pictures are painted at the screen's pixels.
+    const qreal ratio = holder.devicePixelRatioF();
     for (std::size_t k = 0; k < m_pictures.size(); ++k) {
         const auto image = static_cast<ActionImage>(static_cast<int>(k) + 1);
         m_pictures[k] =
-            MakePicture(holder, PictureNames[k], places.advicePicture, AdvicePicture(image));
+            MakePicture(holder, PictureNames[k], places.advicePicture, AdvicePicture(image, ratio));
         m_pictures[k]->hide();
     }
-    MakePicture(holder, "markerscale", {places.markerLeft, MarkerTop}, MarkerScalePicture());
-    m_shape1 = MakePicture(holder, "shape1", {places.markerLeft, MarkerHidden}, MarkerPicture());
-    m_hitonturn = MakePicture(holder, "hitonturn", places.hitonturn, HitOnTurnPicture());
+    MakePicture(holder, "markerscale", {places.markerLeft, MarkerTop}, MarkerScalePicture(ratio));
+    m_shape1 =
+        MakePicture(holder, "shape1", {places.markerLeft, MarkerHidden}, MarkerPicture(ratio));
+    m_hitonturn = MakePicture(holder, "hitonturn", places.hitonturn, HitOnTurnPicture(ratio));
     m_hitonturn->hide();
 
     connect(&m_controller, &app::Controller::Changed, this, &AdviceDisplay::Update);

@@ -25,15 +25,17 @@ constexpr Badge Badges[] = {
     {ActionImage::Raise, "Raise", 0xFFD07A1E},       {ActionImage::Call, "Call", 0xFF2C6FB8},
 };
 
-QPixmap Transparent(QSize size) {
-    QPixmap pixmap(size);
+// A clear picture of `size` in the window's pixels, painted at the screen's (`ratio` of them).
+QPixmap Transparent(QSize size, qreal ratio) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
 } // namespace
 
-QPixmap AdvicePicture(ActionImage image) {
+QPixmap AdvicePicture(ActionImage image, qreal ratio) {
     const Badge* badge = nullptr;
     for (const Badge& b : Badges) {
         if (b.image == image)
@@ -41,7 +43,7 @@ QPixmap AdvicePicture(ActionImage image) {
     }
     if (badge == nullptr)
         return {};
-    QPixmap pixmap = Transparent(AdvicePictureSize);
+    QPixmap pixmap = Transparent(AdvicePictureSize, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body =
@@ -62,8 +64,8 @@ QPixmap AdvicePicture(ActionImage image) {
     return pixmap;
 }
 
-QPixmap MarkerPicture() {
-    QPixmap pixmap = Transparent(MarkerSize);
+QPixmap MarkerPicture(qreal ratio) {
+    QPixmap pixmap = Transparent(MarkerSize, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor gold(look::Gold);
@@ -82,9 +84,9 @@ QPixmap MarkerPicture() {
     return pixmap;
 }
 
-QPixmap MarkerScalePicture() {
+QPixmap MarkerScalePicture(qreal ratio) {
     const QSize size(MarkerSize.width(), MarkerRange + MarkerSize.height());
-    QPixmap pixmap = Transparent(size);
+    QPixmap pixmap = Transparent(size, ratio);
     QPainter p(&pixmap);
     // The bar spans the marker's middle from its top place to its bottom place.
     const int half = MarkerSize.height() / 2;
@@ -100,8 +102,8 @@ QPixmap MarkerScalePicture() {
     return pixmap;
 }
 
-QPixmap HitOnTurnPicture() {
-    QPixmap pixmap = Transparent(HitOnTurnSize);
+QPixmap HitOnTurnPicture(qreal ratio) {
+    QPixmap pixmap = Transparent(HitOnTurnSize, ratio);
     QPainter p(&pixmap);
     const QRect box(QPoint(0, 0), HitOnTurnSize);
     p.fillRect(box, QColor(look::Inset));
