@@ -240,8 +240,8 @@ void PracticeWindow::ShowTable() {
 
 void PracticeWindow::ShowFelt() {
     const PracticeClient& client = m_table->client();
-    m_felt->SetMarks(
-        FeltMarks(client.Felt(), client.room(), client.texts().money.dollar, m_felt->size()));
+    m_felt->SetMarks(FeltMarks(client.Felt(), client.room(), client.texts().money.dollar,
+                               m_felt->width(), m_felt->height()));
 }
 
 void PracticeWindow::ShowTurn() {

@@ -166,10 +166,10 @@ TEST_F(PracticeWindowFixture, TheFeltShowsThePlayersBesideTheirCards) {
         int buttons = 0;
         for (const FeltMark& mark : window.feltMarks()) {
             if (mark.kind == FeltMark::Kind::Plate) {
-                plates[mark.seat] = mark.text.toStdString();
+                plates[mark.seat] = mark.text;
                 EXPECT_EQ(mark.toAct, mark.seat == game.heroSeat()) << mark.seat;
                 if (mark.seat == game.heroSeat()) {
-                    EXPECT_EQ(mark.detail.toStdString(), MoneyText(view.stack, dollar));
+                    EXPECT_EQ(mark.detail, MoneyText(view.stack, dollar));
                 }
             } else if (mark.kind == FeltMark::Kind::Pot) {
                 pot = &mark;
@@ -181,7 +181,7 @@ TEST_F(PracticeWindowFixture, TheFeltShowsThePlayersBesideTheirCards) {
         EXPECT_EQ(plates, names);
         EXPECT_EQ(buttons, 1);
         ASSERT_NE(pot, nullptr);
-        EXPECT_EQ(pot->text.toStdString(), "Pot: " + MoneyText(view.pot, dollar));
+        EXPECT_EQ(pot->text, "Pot: " + MoneyText(view.pot, dollar));
 
         auto* label = Find<QLabel>(window, "tablePicture");
         label->ensurePolished(); // the style sheet's rim around the picture
