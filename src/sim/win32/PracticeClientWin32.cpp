@@ -3,7 +3,9 @@
 // its windows is mirrored into a real window of the same class, title, place and text, the
 // table's picture painted into its client area. The text controls are real controls of the
 // family's classes (rich edit, edit, combo box, static); they stay hidden so that they never
-// cover the picture that the card reader captures.
+// cover the picture that the card reader captures. Over the table's picture the felt shows the
+// players' plates, their bets, the pot and the dealer button, as the practice window does, never
+// over a card or the action area: what the reader captures there is the client's picture.
 //
 // usage: veltrano-practice [--room prima|party|paradise] [--seats K] [--seed S] [--line-ms MS]
 //                          [--hands N] [--record DIR] [--tournament] [--play-money] [--lines N]
@@ -19,12 +21,15 @@
 #include "base/Numbers.h"
 #include "db/PlayerDatabase.h"
 #include "platform/SimulatedDesktop.h"
+#include "sim/FeltLayout.h"
 #include "sim/GameRecord.h"
 #include "sim/PracticeTable.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -127,13 +132,267 @@ bool Parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// The painted picture of each mirrored top-level window, as DIB pixels 0x00RRGGBB.
+// The painted picture of each mirrored top-level window, as DIB pixels 0x00RRGGBB, and the felt's
+// marks painted over it.
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> bits;
+    std::vector<sim::FeltMark> felt;
 };
 std::map<HWND, Picture> g_pictures;
+
+// The felt's colours, those of the practice window's felt; the alpha of a translucent one
+// (0..255) is given where it is painted.
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF SkinText = RGB(0xED, 0xE6, 0xD3);
+constexpr COLORREF Gold = RGB(0xF2, 0xD2, 0x7A); // the turn's edge and name, a stack
+constexpr COLORREF TurnFill = RGB(40, 30, 0);
+constexpr COLORREF BetText = RGB(0xFF, 0xF1, 0xB8);
+constexpr COLORREF ChipFill = RGB(0xC0, 0x39, 0x2B);
+constexpr COLORREF ButtonEdge = RGB(70, 70, 70);
+constexpr int PlateAlpha = 170;
+constexpr int PlateEdgeAlpha = 50;
+constexpr int TurnAlpha = 200;
+constexpr int FoldedAlpha = 140; // a folded player's plate, 55 % of it
+
+// The felt's fonts, by pixel height; made once and kept for the program's life.
+HFONT FeltFont(int pixels, bool bold) {
+    static std::map<std::pair<int, bool>, HFONT> fonts;
+    HFONT& font = fonts[{pixels, bold}];
+    if (font == nullptr) {
+        font = CreateFontA(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           VARIABLE_PITCH | FF_SWISS, "DejaVu Sans");
+    }
+    return font;
+}
+
+// A picture being painted: a top-down 32-bit DIB section selected into a memory DC.
+struct Canvas {
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+RECT RectOf(const platform::Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// Paints with `paint` and keeps `alpha` (0..255) of what it changed inside `box`: a pixel it left
+// alone stays exactly as it was. The paint must stay inside the box.
+template <typename Paint> void Translucent(Canvas& canvas, RECT box, int alpha, Paint paint) {
+    box = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0),
+           std::min<LONG>(box.right, canvas.width), std::min<LONG>(box.bottom, canvas.height)};
+    if (box.right <= box.left || box.bottom <= box.top)
+        return;
+    const auto width = static_cast<std::size_t>(box.right - box.left);
+    const auto rowOf = [&](LONG y) {
+        return canvas.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.width) +
+               static_cast<std::size_t>(box.left);
+    };
+    std::vector<std::uint32_t> before;
+    GdiFlush();
+    for (LONG y = box.top; y < box.bottom; ++y)
+        before.insert(before.end(), rowOf(y), rowOf(y) + width);
+    paint();
+    GdiFlush();
+    const std::uint32_t* old = before.data();
+    for (LONG y = box.top; y < box.bottom; ++y) {
+        std::uint32_t* row = rowOf(y);
+        for (std::size_t x = 0; x < width; ++x, ++old) {
+            if (row[x] == *old)
+                continue;
+            std::uint32_t mixed = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int was = static_cast<int>((*old >> shift) & 0xFF);
+                const int now = static_cast<int>((row[x] >> shift) & 0xFF);
+                const int channel = was + ((now - was) * alpha + (now > was ? 127 : -127)) / 255;
+                mixed |= static_cast<std::uint32_t>(channel) << shift;
+            }
+            row[x] = mixed;
+        }
+    }
+}
+
+// A rounded rectangle filling the box, in one colour, edge included.
+void FillRounded(HDC dc, const RECT& box, int corner, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+// The one-pixel edge of a rounded rectangle filling the box.
+void EdgeRounded(HDC dc, const RECT& box, int corner, COLORREF colour) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+}
+
+// One line of text centred in the box, cut with "..." where it is too long for it.
+void CentredText(HDC dc, RECT box, const std::string& text, HFONT font, COLORREF colour) {
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, colour);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, oldFont);
+}
+
+// The box narrowed to the width its text takes with some padding, centred where the box was.
+RECT Fitted(HDC dc, const RECT& box, const std::string& text, HFONT font, int padding) {
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
+    const LONG width = std::min<LONG>(box.right - box.left, size.cx + padding);
+    const LONG middle = (box.left + box.right - 1) / 2;
+    const LONG left = middle + static_cast<LONG>(std::lround(0.5 - width / 2.0));
+    return {left, box.top, left + width, box.bottom};
+}
+
+void PaintPlate(Canvas& canvas, const sim::FeltMark& mark) {
+    const RECT box = RectOf(mark.box);
+    const auto plate = [&] {
+        if (mark.toAct) {
+            Translucent(canvas, box, TurnAlpha, [&] { FillRounded(canvas.dc, box, 10, TurnFill); });
+            // A gold edge two pixels wide.
+            EdgeRounded(canvas.dc, box, 10, Gold);
+            EdgeRounded(canvas.dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, 8,
+                        Gold);
+        } else {
+            Translucent(canvas, box, PlateAlpha, [&] { FillRounded(canvas.dc, box, 10, Black); });
+            Translucent(canvas, box, PlateEdgeAlpha,
+                        [&] { EdgeRounded(canvas.dc, box, 10, White); });
+        }
+        const RECT name = {box.left + 5, box.top + 2, box.right - 5, box.top + 17};
+        CentredText(canvas.dc, name, mark.text, FeltFont(12, true), mark.toAct ? Gold : SkinText);
+        const RECT stack = {name.left, name.bottom, name.right, name.bottom + 15};
+        CentredText(canvas.dc, stack, mark.detail, FeltFont(12, false),
+                    mark.toAct ? SkinText : Gold);
+    };
+    if (mark.folded)
+        Translucent(canvas, box, FoldedAlpha, plate);
+    else
+        plate();
+}
+
+void PaintBet(Canvas& canvas, const sim::FeltMark& mark) {
+    HFONT font = FeltFont(11, true);
+    const RECT pill = Fitted(canvas.dc, RectOf(mark.box), mark.text, font, 26);
+    const LONG height = pill.bottom - pill.top;
+    Translucent(canvas, pill, PlateAlpha, [&] { FillRounded(canvas.dc, pill, height, Black); });
+    // A chip at the left end, its white edge dashed, then the amount.
+    const LONG x = pill.left + height / 2;
+    const LONG y = pill.top + height / 2;
+    LOGBRUSH white = {BS_SOLID, White, 0};
+    const DWORD dashes[] = {4, 2};
+    HPEN pen = ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &white, 2, dashes);
+    HBRUSH brush = CreateSolidBrush(ChipFill);
+    HGDIOBJ oldPen = SelectObject(canvas.dc, pen);
+    HGDIOBJ oldBrush = SelectObject(canvas.dc, brush);
+    Ellipse(canvas.dc, x - 6, y - 6, x + 6, y + 6);
+    SelectObject(canvas.dc, oldBrush);
+    SelectObject(canvas.dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+    CentredText(canvas.dc, {pill.left + height - 2, pill.top, pill.right - 5, pill.bottom},
+                mark.text, font, BetText);
+}
+
+void PaintButton(Canvas& canvas, const sim::FeltMark& mark) {
+    const RECT disc = {mark.box.left + 1, mark.box.top + 1, mark.box.right - 1,
+                       mark.box.bottom - 1};
+    HPEN pen = CreatePen(PS_SOLID, 1, ButtonEdge);
+    HGDIOBJ oldPen = SelectObject(canvas.dc, pen);
+    HGDIOBJ oldBrush = SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
+    Ellipse(canvas.dc, disc.left, disc.top, disc.right, disc.bottom);
+    SelectObject(canvas.dc, oldBrush);
+    SelectObject(canvas.dc, oldPen);
+    DeleteObject(pen);
+    CentredText(canvas.dc, disc, mark.text, FeltFont(11, true), Black);
+}
+
+void PaintPot(Canvas& canvas, const sim::FeltMark& mark) {
+    HFONT font = FeltFont(13, true);
+    const RECT plate = Fitted(canvas.dc, RectOf(mark.box), mark.text, font, 18);
+    Translucent(canvas, plate, PlateAlpha, [&] { FillRounded(canvas.dc, plate, 12, Black); });
+    CentredText(canvas.dc, plate, mark.text, font, SkinText);
+}
+
+// Paints the part of the picture to be painted with the felt's marks over it, through a canvas
+// so that the translucent plates are mixed with the picture under them.
+void PaintWithFelt(HDC dc, const RECT& part, const Picture& picture) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    Canvas canvas;
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    canvas.dc = CreateCompatibleDC(dc);
+    if (bitmap == nullptr || canvas.dc == nullptr) {
+        if (canvas.dc != nullptr)
+            DeleteDC(canvas.dc);
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+        return;
+    }
+    canvas.bits = static_cast<std::uint32_t*>(bits);
+    HGDIOBJ oldBitmap = SelectObject(canvas.dc, bitmap);
+    // Only the rows to be painted are copied; the marks are drawn whole, and what falls outside
+    // the part is not shown.
+    const LONG top = std::max<LONG>(part.top, 0);
+    const LONG bottom = std::min<LONG>(part.bottom, picture.height);
+    if (bottom > top) {
+        const std::size_t width = static_cast<std::size_t>(picture.width);
+        std::copy(picture.bits.begin() + static_cast<std::ptrdiff_t>(top * width),
+                  picture.bits.begin() + static_cast<std::ptrdiff_t>(bottom * width),
+                  canvas.bits + top * width);
+    }
+    const platform::Rect painted = {part.left, part.top, part.right, part.bottom};
+    for (const sim::FeltMark& mark : picture.felt) {
+        if (!sim::Overlaps(mark.box, painted))
+            continue;
+        switch (mark.kind) {
+        case sim::FeltMark::Kind::Plate:
+            PaintPlate(canvas, mark);
+            break;
+        case sim::FeltMark::Kind::Bet:
+            PaintBet(canvas, mark);
+            break;
+        case sim::FeltMark::Kind::Button:
+            PaintButton(canvas, mark);
+            break;
+        case sim::FeltMark::Kind::Pot:
+            PaintPot(canvas, mark);
+            break;
+        }
+    }
+    GdiFlush();
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, canvas.dc,
+           part.left, part.top, SRCCOPY);
+    SelectObject(canvas.dc, oldBitmap);
+    DeleteDC(canvas.dc);
+    DeleteObject(bitmap);
+}
 
 LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -143,7 +402,9 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         const auto it = g_pictures.find(window);
-        if (it != g_pictures.end() && !it->second.bits.empty()) {
+        if (it != g_pictures.end() && !it->second.bits.empty() && !it->second.felt.empty()) {
+            PaintWithFelt(dc, paint.rcPaint, it->second);
+        } else if (it != g_pictures.end() && !it->second.bits.empty()) {
             BITMAPINFO info = {};
             info.bmiHeader.biSize = sizeof info.bmiHeader;
             info.bmiHeader.biWidth = it->second.width;
@@ -202,6 +463,24 @@ public:
         }
     }
 
+    // Shows the felt's marks over the picture of a mirrored window, painting again where they
+    // change.
+    void ShowFelt(WindowId window, std::vector<sim::FeltMark> marks) {
+        const auto real = m_windows.find(window);
+        if (real == m_windows.end() || real->second.handle == nullptr)
+            return;
+        Picture& picture = g_pictures[real->second.handle];
+        if (marks == picture.felt)
+            return;
+        for (const std::vector<sim::FeltMark>* shown : {&picture.felt, &marks}) {
+            for (const sim::FeltMark& mark : *shown) {
+                const RECT box = RectOf(mark.box);
+                InvalidateRect(real->second.handle, &box, FALSE);
+            }
+        }
+        picture.felt = std::move(marks);
+    }
+
 private:
     struct Real {
         HWND handle = nullptr;
@@ -247,7 +526,9 @@ private:
                 p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
             Picture& picture = g_pictures[real.handle];
             if (picture.width != rect.Width() || picture.height != rect.Height()) {
-                picture = {rect.Width(), rect.Height(), std::move(pixels)};
+                picture.width = rect.Width();
+                picture.height = rect.Height();
+                picture.bits = std::move(pixels);
                 InvalidateRect(real.handle, nullptr, FALSE);
             } else if (const std::optional<RECT> changed = ChangedPart(picture, pixels)) {
                 picture.bits = std::move(pixels);
@@ -378,7 +659,22 @@ int main(int argc, char** argv) {
     sim::RecordKeeper record(rules);
 
     Mirror mirror(desktop);
+    // The felt as the table's client tells it, laid out again when it changes.
+    std::optional<sim::FeltView> feltShown;
+    const auto showFelt = [&] {
+        const sim::PracticeClient& client = table.client();
+        if (feltShown == client.Felt())
+            return;
+        feltShown = client.Felt();
+        const std::optional<platform::Rect> rect = desktop.WindowRect(client.windows().table);
+        if (!rect)
+            return;
+        mirror.ShowFelt(client.windows().table,
+                        sim::FeltMarks(client.Felt(), client.room(), client.texts().money.dollar,
+                                       rect->Width(), rect->Height()));
+    };
     mirror.Sync();
+    showFelt();
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -404,6 +700,7 @@ int main(int argc, char** argv) {
                     record.SeeLine(table.client(), table.game());
             }
             mirror.Sync();
+            showFelt();
             if (record.HandsEnded() != handsEnded) {
                 handsEnded = record.HandsEnded();
                 handStart = GetTickCount();
