@@ -29,4 +29,7 @@ add_test(NAME wine_watch_killed
     COMMAND bash ${wine_checks}/run-watch-check.sh ${VELTRANO_WIN64_BUILD} 16 killed
             ${PROJECT_BINARY_DIR})
 list(APPEND wine_tests wine_watch_killed)
+# The felt that veltrano-practice.exe paints over its table, read from another process.
+add_test(NAME wine_felt COMMAND bash ${wine_checks}/run-felt-check.sh ${VELTRANO_WIN64_BUILD})
+list(APPEND wine_tests wine_felt)
 set_tests_properties(${wine_tests} PROPERTIES LABELS "wine;slow" TIMEOUT 1500)
