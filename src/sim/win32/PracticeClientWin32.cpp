@@ -104,10 +104,9 @@ bool Parse(int argc, char** argv, Options& options) {
         const std::string_view value = argv[++i];
         bool good = true;
         if (arg == "--room") {
-            good = value == "prima" || value == "party" || value == "paradise";
-            options.room = value == "prima"   ? capture::RoomFamily::Prima
-                           : value == "party" ? capture::RoomFamily::Party
-                                              : capture::RoomFamily::Paradise;
+            const auto room = capture::RoomFamilyByName(value);
+            good = room.has_value();
+            options.room = room.value_or(options.room);
         } else if (arg == "--seats") {
             good = ReadWhole(value, options.seats) && options.seats >= sim::MinSeats &&
                    options.seats <= sim::MaxSeats;
